@@ -1,0 +1,88 @@
+# Every library of the back end is built twice when tests are on: once as it
+# ships and once with AddressSanitizer and UndefinedBehaviorSanitizer, so the
+# unit tests run against both in one CTest run.
+
+set(HMI_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+function(hmi_apply_sanitizers target)
+  target_compile_options(${target} PRIVATE ${HMI_SANITIZER_FLAGS})
+  target_link_options(${target} PRIVATE ${HMI_SANITIZER_FLAGS})
+endfunction()
+
+function(hmi_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror=return-type -Wno-maybe-uninitialized)
+endfunction()
+
+# hmi_add_library(NAME SOURCES ... [PUBLIC_LIBS ...] [INCLUDE dir])
+# Makes NAME and, with tests on, NAME-asan whose hmi dependencies are the
+# -asan variants too. Dependencies that are not our own libraries are shared.
+function(hmi_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;HMI_LIBS;LIBS" ${ARGN})
+  set(variants "")
+  list(APPEND variants "${name}|")
+  if(HMI_BUILD_TESTS)
+    list(APPEND variants "${name}-asan|-asan")
+  endif()
+  foreach(variant IN LISTS variants)
+    string(REPLACE "|" ";" parts "${variant}")
+    list(GET parts 0 target)
+    list(LENGTH parts count)
+    set(suffix "")
+    if(count GREATER 1)
+      list(GET parts 1 suffix)
+    endif()
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/lib ${CMAKE_BINARY_DIR}/generated)
+    hmi_warnings(${target})
+    foreach(dep IN LISTS ARG_HMI_LIBS)
+      target_link_libraries(${target} PUBLIC ${dep}${suffix})
+    endforeach()
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    if(suffix STREQUAL "-asan")
+      hmi_apply_sanitizers(${target})
+    endif()
+  endforeach()
+endfunction()
+
+# hmi_add_unit_test(NAME SOURCES ... HMI_LIBS ... [LIBS ...])
+# A GoogleTest executable registered twice with CTest: NAME and NAME-asan.
+function(hmi_add_unit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;HMI_LIBS;LIBS" ${ARGN})
+  foreach(suffix "" "-asan")
+    set(target ${name}${suffix})
+    add_executable(${target} ${ARG_SOURCES})
+    hmi_warnings(${target})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    foreach(dep IN LISTS ARG_HMI_LIBS)
+      target_link_libraries(${target} PRIVATE ${dep}${suffix})
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE HMI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(suffix STREQUAL "-asan")
+      hmi_apply_sanitizers(${target})
+    endif()
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
+endfunction()
+
+# Adds each listed directory that has a CMakeLists.txt, so a layer can
+# appear in the tree without touching this file.
+function(hmi_add_optional_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every direct child of DIR that has a CMakeLists.txt.
+function(hmi_add_child_directories dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()

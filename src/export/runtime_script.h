@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hmi::exporter {
+
+// The runtime script (screens, PLC bridge connection, frames, writes) with
+// the PLC host, already passed through js_escape, in its WebSocket address.
+std::string render_runtime_script(std::string_view escaped_plc_host);
+
+}

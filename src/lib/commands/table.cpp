@@ -1,0 +1,20 @@
+#include "commands/dispatcher.h"
+#include "commands/export_command.h"
+#include "commands/file_commands.h"
+
+#include <array>
+
+namespace hmi::commands {
+
+std::span<Command const> command_table()
+{
+    using enum Command::RunsOn;
+    static constexpr std::array table {
+        Command { "export_hmi", MainThread, export_hmi },
+        Command { "save_project_data", MainThread, save_project_data },
+        Command { "load_project_data", MainThread, load_project_data },
+    };
+    return table;
+}
+
+}

@@ -1,0 +1,84 @@
+// hmi-invoke NAME: runs one command through the dispatcher exactly as the
+// shell does, with the JSON arguments read from standard input, and prints
+// {"resolve":VALUE} or {"reject":"TEXT"} on one line. Task commands are
+// waited for. Exit status 0 for either answer, 2 for a usage error.
+
+#include "commands/dispatcher.h"
+#include "json/reader.h"
+#include "json/writer.h"
+
+#include <cstdio>
+#include <future>
+#include <iostream>
+#include <iterator>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace hmi;
+
+std::string read_standard_input()
+{
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+std::string answer_line(commands::Answer const& answer)
+{
+    std::string line = answer ? "{\"resolve\":" + json::write_compact(*answer) : "{\"reject\":" + json::quoted(answer.error());
+    line += "}";
+    return line;
+}
+
+// Tasks run on threads of their own, joined before the program ends.
+class TaskThreads {
+public:
+    void start(std::function<void()> task)
+    {
+        std::lock_guard lock(m_mutex);
+        m_threads.emplace_back(std::move(task));
+    }
+    ~TaskThreads()
+    {
+        for (auto& thread : m_threads)
+            thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::list<std::thread> m_threads;
+};
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: hmi-invoke NAME < arguments.json\n";
+        return 2;
+    }
+    auto arguments = json::parse(read_standard_input());
+    if (!arguments) {
+        std::cerr << "hmi-invoke: the arguments are not JSON: " << arguments.error() << "\n";
+        return 2;
+    }
+
+    std::promise<commands::Answer> settled;
+    auto answer = settled.get_future();
+    commands::CommandCall call {
+        argv[1],
+        std::move(*arguments),
+        commands::Responder([&settled](commands::Answer value) { settled.set_value(std::move(value)); }),
+    };
+
+    TaskThreads tasks;
+    commands::Dispatcher dispatcher([&tasks](std::function<void()> task) { tasks.start(std::move(task)); });
+    std::string const name = call.name;
+    if (dispatcher.dispatch(std::move(call)) == commands::Dispatched::Declined) {
+        std::cout << answer_line(std::unexpected(commands::command_not_found_text(name))) << "\n";
+        return 0;
+    }
+    std::cout << answer_line(answer.get()) << "\n";
+    return 0;
+}

@@ -5,6 +5,8 @@
 function(hmi_embed_text)
   cmake_parse_arguments(ARG "" "OUTPUT_HEADER;NAMESPACE" "FILES" ${ARGN})
   set(header ${CMAKE_BINARY_DIR}/generated/${ARG_OUTPUT_HEADER})
+  get_filename_component(header_directory ${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${header_directory})
   set(inputs "")
   set(pairs "")
   foreach(entry IN LISTS ARG_FILES)

@@ -1,0 +1,26 @@
+var scadaAlarms = [];
+
+// Polls are not serialised: each answer replaces the list when it arrives.
+// Any failure keeps the alarms shown as they were until the next poll.
+function connectSCADAAlarms() {
+  fetch("{{SCADA_BASE}}/api/v1/alarms")
+    .then(function (response) { return response.json(); })
+    .then(function (answer) {
+      var alarms = answer.alarms || [];
+      if (!Array.isArray(alarms)) return;
+      scadaAlarms = alarms.filter(function (alarm) { return !alarm.acknowledged; });
+      renderAlarms();
+    })
+    .catch(function () {});
+}
+
+// Whatever the status, the service's next answer shows what it made of it.
+function acknowledgeSCADAAlarm(id) {
+  var address;
+  try {
+    address = "{{SCADA_BASE}}/api/v1/alarms/" + encodeURIComponent(id) + "/acknowledge";
+  } catch (e) {
+    return;
+  }
+  fetch(address, { method: 'POST' }).then(function () { connectSCADAAlarms(); }, function () {});
+}

@@ -1,0 +1,210 @@
+// The access block in Chromium: PIN hashes from the OpenSSL reference unlock
+// the page, wrong PINs count up to the lockout, the counter and the lockout
+// outlive a reload, the role runs out, and the controls follow the role.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
+import { SALT, pinHashes, widget, exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+
+const [OPERATOR_HASH, SUPERVISOR_HASH] = pinHashes(SALT, '1234', '5678');
+
+const WIDGETS = [
+  widget({ type: 'button', label: 'Start', variableName: 'Start', dataType: 'BOOL', requiredRole: 'none', x: 0 }),
+  widget({ type: 'button', label: 'Jog', variableName: 'Jog', dataType: 'BOOL', requiredRole: 'operator', x: 130 }),
+  widget({ type: 'button', label: 'Reset', variableName: 'Reset', dataType: 'BOOL', requiredRole: 'supervisor', x: 260 }),
+  widget({ type: 'slider', label: 'Speed', variableName: 'Speed', requiredRole: 'viewer', y: 100 }),
+  widget({ type: 'gauge', label: 'Pressure', variableName: 'Pressure', requiredRole: 'supervisor', y: 200 }),
+];
+
+let bridge;
+let browser;
+
+before(async () => {
+  bridge = await startPlcBridge({ port: 0, variables: [] });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await bridge?.close();
+});
+
+async function openAccessPage(t, { access = {}, clock = false } = {}) {
+  const request = exportRequest(bridge, {
+    screens: [{ name: 'Main', widgets: WIDGETS }],
+    accessConfig: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: SUPERVISOR_HASH, salt: SALT, autoLogoutMinutes: 5, ...access },
+  });
+  const served = await servePage(exportPage(request));
+  const page = await browser.context.newPage();
+  t.after(async () => { await page.close(); await served.close(); });
+  if (clock) await page.clock.install();
+  await page.goto(served.url);
+  return page;
+}
+
+async function pressKeys(page, keys) {
+  for (const key of keys) await page.locator('#pin-modal button', { hasText: new RegExp(`^${key}$`) }).click();
+}
+
+async function enterPin(page, pin) {
+  await page.click('#role-indicator');
+  await pressKeys(page, pin);
+}
+
+const roleText = (page) => page.locator('#role-indicator').textContent();
+const pinMessage = (page) => page.locator('#pin-error').textContent();
+
+// Locked: dimmed and inert for a button or a widget, disabled for a slider.
+function controlStates(page) {
+  return page.evaluate(() => {
+    const locked = (element) => element.style.opacity === '0.5' && element.style.pointerEvents === 'none';
+    const widgetOf = (label) => document.querySelector(`[data-i18n="${label}"]`).closest('.widget');
+    const buttonOf = (label) => widgetOf(label).querySelector('button');
+    return {
+      start: locked(buttonOf('Start')),
+      jog: locked(buttonOf('Jog')) && locked(widgetOf('Jog')),
+      reset: locked(buttonOf('Reset')) && locked(widgetOf('Reset')),
+      speed: widgetOf('Speed').querySelector('input[type="range"]').disabled,
+      pressure: locked(widgetOf('Pressure')),
+    };
+  });
+}
+
+test('each PIN raises its role and the controls unlock up to that role', async (t) => {
+  const cases = [
+    { pin: null, role: '🔒 Viewer', locked: { start: true, jog: true, reset: true, speed: true, pressure: true } },
+    { pin: '1234', role: '👤 Operator', locked: { start: false, jog: false, reset: true, speed: false, pressure: true } },
+    { pin: '5678', role: '👑 Supervisor', locked: { start: false, jog: false, reset: false, speed: false, pressure: false } },
+  ];
+  for (const c of cases) {
+    await t.test(c.role, async (t) => {
+      const page = await openAccessPage(t);
+      if (c.pin) {
+        await enterPin(page, c.pin);
+        await page.waitForFunction(() => document.getElementById('pin-modal').style.display === 'none');
+      }
+      assert.equal(await roleText(page), c.role);
+      assert.deepEqual(await controlStates(page), c.locked);
+    });
+  }
+});
+
+test('a locked button sends nothing and an unlocked one writes its variable', async (t) => {
+  const page = await openAccessPage(t);
+  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
+  bridge.clearRecords();
+  const box = await page.locator('#btn-Start').boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForTimeout(200);
+  assert.equal(bridge.forces.length, 0);
+  await enterPin(page, '1234');
+  await page.waitForFunction(() => document.getElementById('role-indicator').textContent.includes('Operator'));
+  await page.locator('#btn-Start').click();
+  await bridge.waitForForces(1);
+  assert.equal(bridge.forces[0].name, 'Start');
+});
+
+test('equal hashes give the supervisor and an empty hash can never be entered', async (t) => {
+  const cases = [
+    { name: 'equal hashes', access: { supervisorPinHash: OPERATOR_HASH }, pin: '1234', role: '👑 Supervisor', message: '' },
+    { name: 'no PINs at all', access: { operatorPinHash: '', supervisorPinHash: '' }, pin: '1234', role: '🔒 Viewer', message: 'Wrong PIN (1/3)' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async (t) => {
+      const page = await openAccessPage(t, { access: c.access });
+      await enterPin(page, c.pin);
+      assert.equal(await roleText(page), c.role);
+      assert.equal(await pinMessage(page), c.message);
+    });
+  }
+});
+
+test('the keypad takes four digits, and backspace on an empty entry does nothing', async (t) => {
+  const page = await openAccessPage(t);
+  const litDots = () => page.evaluate(() => [...document.querySelectorAll('.pin-dot')].filter((dot) => dot.style.background !== 'rgb(68, 68, 68)' && dot.style.background !== '#444').length);
+  await page.click('#role-indicator');
+  await pressKeys(page, ['1', '2']);
+  assert.equal(await litDots(), 2);
+  await pressKeys(page, ['←', '←', '←']);
+  assert.equal(await litDots(), 0);
+  await pressKeys(page, ['5', '6', '7', '8']);
+  assert.equal(await roleText(page), '👑 Supervisor');
+  await page.click('#role-indicator');
+  await pressKeys(page, ['X']);
+  assert.equal(await page.locator('#pin-modal').evaluate((modal) => modal.style.display), 'none');
+});
+
+test('three wrong PINs lock the keypad for 30 s, also across a reload in the same tab', async (t) => {
+  const page = await openAccessPage(t, { clock: true });
+  await enterPin(page, '1234');
+  assert.equal(await roleText(page), '👤 Operator');
+
+  await enterPin(page, '0000');
+  assert.equal(await pinMessage(page), 'Wrong PIN (1/3)');
+  await pressKeys(page, '0000');
+  assert.equal(await pinMessage(page), 'Wrong PIN (2/3)');
+  await pressKeys(page, '0000');
+  assert.equal(await pinMessage(page), '3 wrong attempts. Wait 30s.');
+  assert.equal(await roleText(page), '👤 Operator');
+
+  await pressKeys(page, '5');
+  assert.equal(await pinMessage(page), 'Locked out. Wait 30s');
+  await page.clock.runFor(10500);
+  await pressKeys(page, '5');
+  assert.equal(await pinMessage(page), 'Locked out. Wait 20s');
+
+  await page.reload();
+  assert.equal(await roleText(page), '🔒 Viewer');
+  assert.deepEqual(await page.evaluate(() => [sessionStorage.getItem('pinAttempts'), wrongAttempts]), ['3', 3]);
+  await enterPin(page, '5678');
+  assert.match(await pinMessage(page), /^Locked out\. Wait \d+s$/);
+  assert.equal(await roleText(page), '🔒 Viewer');
+
+  // Once the lockout has run out, the next wrong PIN locks again at once.
+  await page.clock.runFor(30000);
+  await pressKeys(page, '0000');
+  assert.equal(await pinMessage(page), '3 wrong attempts. Wait 30s.');
+  await page.clock.runFor(30000);
+  await pressKeys(page, '5678');
+  assert.equal(await roleText(page), '👑 Supervisor');
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('pinAttempts')), '0');
+
+  const freshTab = await browser.context.newPage();
+  t.after(() => freshTab.close());
+  await freshTab.goto(page.url());
+  await enterPin(freshTab, '0000');
+  assert.equal(await pinMessage(freshTab), 'Wrong PIN (1/3)');
+});
+
+test('the role returns to viewer after the configured minutes without a click', async (t) => {
+  const page = await openAccessPage(t, { access: { autoLogoutMinutes: 2 }, clock: true });
+  await enterPin(page, '1234');
+  await page.clock.runFor(119000);
+  assert.equal(await roleText(page), '👤 Operator');
+  await page.mouse.click(900, 500);
+  await page.clock.runFor(119000);
+  assert.equal(await roleText(page), '👤 Operator');
+  await page.clock.runFor(1000);
+  assert.equal(await roleText(page), '🔒 Viewer');
+  assert.equal((await controlStates(page)).start, true);
+});
+
+test('an auto-logout of 0 minutes returns to viewer right after the PIN', async (t) => {
+  const page = await openAccessPage(t, { access: { autoLogoutMinutes: 0 } });
+  await enterPin(page, '5678');
+  await page.waitForFunction(() => document.getElementById('role-indicator').textContent === '🔒 Viewer');
+  assert.equal(await page.locator('#pin-modal').evaluate((modal) => modal.style.display), 'none');
+});
+
+test('the page digest matches SHA-256 and carries no constant table', async (t) => {
+  const { createHash } = await import('node:crypto');
+  const page = await openAccessPage(t);
+  const html = await page.content();
+  for (const constant of ['428a2f98', '1116352408', '6a09e667', '1779033703'])
+    assert.equal(html.toLowerCase().includes(constant), false, constant);
+  const texts = [0, 3, 55, 56, 63, 64, 65, 119, 120, 300].map((n) => 'a\u00ff'.repeat(n).slice(0, n));
+  const digests = await page.evaluate((list) => list.map((text) => sha256Hex(text)), texts);
+  digests.forEach((digest, i) => assert.equal(digest, createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'), `length ${texts[i].length}`));
+  assert.equal(await page.evaluate(() => sha256Hex('\u0100')), '');
+});

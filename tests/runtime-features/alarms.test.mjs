@@ -1,0 +1,184 @@
+// The alarm banner in Chromium: PLC alarm rules fed by the PLC bridge
+// simulator, acknowledgement, the toggle, and the SCADA client against a
+// fake alarm service on loopback.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
+import { startFakeScada } from './fake-scada.mjs';
+import { widget, exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+
+const RULES = [
+  { id: 'r1', source: 'plc', variableName: 'Overheat', severity: 'critical', message: 'Motor overheat' },
+  { id: 'r2', source: 'plc', variableName: 'LowLevel', severity: 'warning', message: '<b>Tank</b> & "low"' },
+  { id: 'r3', source: 'scada', variableName: 'Overheat', severity: 'warning', message: 'Not a PLC rule' },
+  { id: 'r4', source: 'plc', variableName: '', severity: 'warning', message: 'No variable' },
+];
+
+let bridge;
+let browser;
+
+before(async () => {
+  bridge = await startPlcBridge({ port: 0, variables: [] });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await bridge?.close();
+});
+
+async function openAlarmPage(t, { alarms = RULES, scadaUrl, widgets = [], clock = false, requests = [] } = {}) {
+  const request = exportRequest(bridge, { screens: [{ name: 'Main', widgets }], alarms, ...(scadaUrl === undefined ? {} : { scadaUrl }) });
+  const served = await servePage(exportPage(request));
+  const page = await browser.context.newPage();
+  t.after(async () => { await page.close(); await served.close(); });
+  page.on('request', (r) => requests.push(r.url()));
+  if (clock) await page.clock.install();
+  await page.goto(served.url);
+  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
+  return page;
+}
+
+// What a person sees of the banner: null when hidden, else the count and
+// each row's message, time and button texts.
+function banner(page) {
+  return page.evaluate(() => {
+    const element = document.getElementById('alarm-banner');
+    if (element.style.display !== 'block') return null;
+    return {
+      count: document.getElementById('alarm-count').textContent,
+      rows: [...document.getElementById('alarm-list').children].map((row) => [...row.children].map((cell) => cell.textContent)),
+    };
+  });
+}
+
+async function waitForBanner(page, shown) {
+  await page.waitForFunction((expected) => (document.getElementById('alarm-banner').style.display === 'block') === expected, shown);
+}
+
+test('only true and 1 raise a PLC alarm; any other value clears it', async (t) => {
+  const page = await openAlarmPage(t);
+  const steps = [
+    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]), shown: true },
+    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 0 }]), shown: false },
+    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 1 }]), shown: true },
+    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 2 }]), shown: false },
+    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'REAL', value: 1.0 }]), shown: true },
+    { send: () => bridge.sendJson({ Overheat: '1' }), shown: false },
+    { send: () => bridge.sendJson({ Overheat: true }), shown: true },
+    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'REAL', value: 1.5 }]), shown: false },
+  ];
+  for (const [i, step] of steps.entries()) {
+    step.send();
+    await waitForBanner(page, step.shown).catch(() => assert.fail(`step ${i}: banner should be ${step.shown ? 'shown' : 'hidden'}`));
+  }
+  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
+  await waitForBanner(page, true);
+  const shown = await banner(page);
+  assert.equal(shown.count, '1 Active Alarm');
+  assert.equal(shown.rows.length, 1, 'the scada-source rule on the same variable raises nothing');
+  assert.equal(shown.rows[0][0], 'Motor overheat');
+  assert.match(shown.rows[0][1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+  assert.equal(shown.rows[0][2], 'Ack');
+  const colours = await page.evaluate(() => {
+    const row = document.getElementById('alarm-list').firstElementChild;
+    return [row.style.backgroundColor, row.style.borderLeftColor];
+  });
+  assert.deepEqual(colours, ['rgb(127, 29, 29)', 'rgb(220, 38, 38)']);
+});
+
+test('rows are plain text, counted, and an acknowledged alarm waits for its variable to clear', async (t) => {
+  const page = await openAlarmPage(t, { widgets: [widget({ type: 'text', label: 'Level', variableName: 'Level' })] });
+  assert.equal(await page.locator('#varCount').textContent(), '1 variables bound');
+
+  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }, { name: 'LowLevel', type: 'BOOL', value: true }]);
+  await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
+  const shown = await banner(page);
+  assert.deepEqual(shown.rows.map((row) => row[0]), ['Motor overheat', '<b>Tank</b> & "low"']);
+  assert.equal(await page.locator('#alarm-list b').count(), 0);
+
+  await page.locator('#alarm-list button').first().click();
+  assert.equal((await banner(page)).count, '1 Active Alarm');
+  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
+  bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: true }]);
+  await page.waitForTimeout(200);
+  assert.deepEqual((await banner(page)).rows.map((row) => row[0]), ['<b>Tank</b> & "low"']);
+
+  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: false }]);
+  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
+  await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
+
+  // Collapsing keeps the count line and survives rebuilds.
+  await page.click('#alarm-toggle');
+  assert.equal(await page.locator('#alarm-toggle').textContent(), '▲');
+  bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: false }]);
+  await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '1 Active Alarm');
+  assert.equal(await page.locator('#alarm-list').evaluate((list) => list.style.display), 'none');
+  await page.click('#alarm-toggle');
+  assert.equal(await page.locator('#alarm-toggle').textContent(), '▼');
+
+  await page.locator('#alarm-list button').first().click();
+  assert.equal(await banner(page), null);
+});
+
+test('the SCADA service is polled every 5000 ms and acknowledged at the alarm\'s own path', async (t) => {
+  const scada = await startFakeScada({
+    alarms: [
+      { id: 'line/1 ?', message: 'Pressure high', severity: 'critical', timestamp: '2026-01-01T08:00:00Z', acknowledged: false },
+      { id: 7, message: 'Already seen', severity: 'warning', timestamp: 'x', acknowledged: true },
+    ],
+  });
+  t.after(() => scada.close());
+  const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url, clock: true });
+  await scada.waitFor(() => scada.polls() === 1);
+  await waitForBanner(page, true);
+  assert.deepEqual(await banner(page), { count: '1 Active Alarm', rows: [['Pressure high', '2026-01-01T08:00:00Z', 'Ack']] });
+
+  await page.clock.runFor(4999);
+  await page.waitForTimeout(300);
+  assert.equal(scada.polls(), 1);
+  await page.clock.runFor(1);
+  await scada.waitFor(() => scada.polls() === 2);
+
+  await page.locator('#alarm-list button').click();
+  await scada.waitFor(() => scada.polls() === 3);
+  assert.deepEqual(scada.posts().map((post) => [post.path, post.body]), [['/api/v1/alarms/line%2F1%20%3F/acknowledge', '']]);
+  await waitForBanner(page, false);
+
+  // A broken answer keeps what is shown; an answer without a list clears it.
+  scada.setAnswer({ alarms: [{ id: 'a', message: 'Valve stuck', severity: 'warning', timestamp: 't', acknowledged: 0 }] });
+  await page.clock.runFor(5000);
+  await waitForBanner(page, true);
+  scada.setAnswer('not json');
+  await page.clock.runFor(5000);
+  await scada.waitFor(() => scada.polls() === 5);
+  await page.waitForTimeout(200);
+  assert.equal((await banner(page)).rows[0][0], 'Valve stuck');
+  scada.setAnswer({});
+  await page.clock.runFor(5000);
+  await waitForBanner(page, false);
+});
+
+test('a refused SCADA address is never polled', async (t) => {
+  const scada = await startFakeScada({ alarms: [] });
+  t.after(() => scada.close());
+  const refused = [
+    scada.url.replace('http://', 'HTTP://'),
+    scada.url.replace('http://', 'HTTPS://'),
+    `${scada.url}/"`,
+    `${scada.url}/'`,
+    'http://localhost',
+    '',
+  ];
+  for (const scadaUrl of refused) {
+    await t.test(JSON.stringify(scadaUrl), async (t) => {
+      const requests = [];
+      const page = await openAlarmPage(t, { scadaUrl, requests });
+      await page.waitForTimeout(300);
+      assert.deepEqual(requests.filter((url) => url.includes('/api/v1/alarms')), []);
+      assert.equal(await page.evaluate(() => typeof connectSCADAAlarms), 'undefined');
+    });
+  }
+  assert.equal(scada.requests.length, 0);
+});

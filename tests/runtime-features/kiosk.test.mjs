@@ -1,0 +1,88 @@
+// The kiosk block in Chromium: the connection-lost overlay and its 30 s
+// watchdog against the PLC bridge simulator, Reconnect, full screen and the
+// wake lock.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
+import { exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+
+let bridge;
+let browser;
+
+before(async () => {
+  bridge = await startPlcBridge({ port: 0, variables: [{ name: 'Level', type: 'DINT', value: 1 }] });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await bridge?.close();
+});
+
+// Full screen and the wake lock are recorded instead of granted.
+function recordKioskRequests() {
+  window.kioskRequests = [];
+  Element.prototype.requestFullscreen = function () {
+    window.kioskRequests.push(`fullscreen ${this.tagName}`);
+    return Promise.reject(new Error('refused'));
+  };
+  Object.defineProperty(navigator, 'wakeLock', {
+    value: { request: (type) => { window.kioskRequests.push(`wakeLock ${type}`); return Promise.reject(new Error('refused')); } },
+  });
+}
+
+async function openKioskPage(t) {
+  const served = await servePage(exportPage(exportRequest(bridge, { kioskMode: true })));
+  const page = await browser.context.newPage();
+  t.after(async () => { await page.close(); await served.close(); bridge.setMode('accept'); });
+  await page.addInitScript(recordKioskRequests);
+  await page.clock.install();
+  await page.goto(served.url);
+  return page;
+}
+
+const overlayShown = (page) => page.locator('#connection-lost').evaluate((overlay) => overlay.style.display === 'flex');
+const waitForOverlay = (page, shown) => page.waitForFunction((expected) => (document.getElementById('connection-lost').style.display === 'flex') === expected, shown);
+
+test('without data for 30 s the overlay covers the page until a connection opens', async (t) => {
+  bridge.setMode('refuse');
+  const page = await openKioskPage(t);
+  await page.clock.runFor(29999);
+  assert.equal(await overlayShown(page), false);
+  await page.clock.runFor(1);
+  assert.equal(await overlayShown(page), true);
+  bridge.setMode('accept');
+  await page.clock.runFor(2000);
+  await waitForOverlay(page, false);
+});
+
+test('data on an open connection re-arms the watchdog but does not hide the overlay', async (t) => {
+  const page = await openKioskPage(t);
+  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
+  await page.clock.runFor(20000);
+  bridge.sendTable();
+  await page.waitForFunction(() => document.getElementById('updateRate').textContent !== '-- ms');
+  await page.clock.runFor(20000);
+  assert.equal(await overlayShown(page), false);
+  await page.clock.runFor(10000);
+  assert.equal(await overlayShown(page), true);
+  bridge.sendTable();
+  await page.waitForTimeout(200);
+  assert.equal(await overlayShown(page), true);
+
+  // Reconnect on an open connection only hides the overlay.
+  const attempts = bridge.attempts.length;
+  await page.click('#connection-lost button');
+  assert.equal(await overlayShown(page), false);
+  await page.waitForTimeout(200);
+  assert.equal(bridge.attempts.length, attempts);
+});
+
+test('the full-screen button asks for full screen and the page asks to stay awake', async (t) => {
+  const page = await openKioskPage(t);
+  const button = page.locator('button[title="Fullscreen"]');
+  assert.equal(await button.textContent(), '⛶');
+  await button.click();
+  assert.deepEqual(await page.evaluate(() => window.kioskRequests), ['wakeLock screen', 'fullscreen HTML']);
+});

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
-import { SALT, pinHashes, widget, exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+import { SALT, pinHashes, widget, exportRequest, exportPage, launchBrowser, servePage, installPausedClock } from './support.mjs';
 
 const [OPERATOR_HASH, SUPERVISOR_HASH] = pinHashes(SALT, '1234', '5678');
 
@@ -36,9 +36,9 @@ async function openAccessPage(t, { access = {}, clock = false } = {}) {
     accessConfig: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: SUPERVISOR_HASH, salt: SALT, autoLogoutMinutes: 5, ...access },
   });
   const served = await servePage(exportPage(request));
-  const page = await browser.context.newPage();
+  const page = await browser.newPage();
   t.after(async () => { await page.close(); await served.close(); });
-  if (clock) await page.clock.install();
+  if (clock) await installPausedClock(page);
   await page.goto(served.url);
   return page;
 }
@@ -170,7 +170,7 @@ test('three wrong PINs lock the keypad for 30 s, also across a reload in the sam
   assert.equal(await roleText(page), '👑 Supervisor');
   assert.equal(await page.evaluate(() => sessionStorage.getItem('pinAttempts')), '0');
 
-  const freshTab = await browser.context.newPage();
+  const freshTab = await page.context().newPage();
   t.after(() => freshTab.close());
   await freshTab.goto(page.url());
   await enterPin(freshTab, '0000');

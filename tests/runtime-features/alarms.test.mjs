@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
 import { startFakeScada } from './fake-scada.mjs';
-import { widget, exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+import { widget, exportRequest, exportPage, launchBrowser, servePage, installPausedClock } from './support.mjs';
 
 const RULES = [
   { id: 'r1', source: 'plc', variableName: 'Overheat', severity: 'critical', message: 'Motor overheat' },
@@ -31,10 +31,10 @@ after(async () => {
 async function openAlarmPage(t, { alarms = RULES, scadaUrl, widgets = [], clock = false, requests = [] } = {}) {
   const request = exportRequest(bridge, { screens: [{ name: 'Main', widgets }], alarms, ...(scadaUrl === undefined ? {} : { scadaUrl }) });
   const served = await servePage(exportPage(request));
-  const page = await browser.context.newPage();
+  const page = await browser.newPage();
   t.after(async () => { await page.close(); await served.close(); });
   page.on('request', (r) => requests.push(r.url()));
-  if (clock) await page.clock.install();
+  if (clock) await installPausedClock(page);
   await page.goto(served.url);
   await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
   return page;

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
-import { exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+import { exportRequest, exportPage, launchBrowser, servePage, installPausedClock } from './support.mjs';
 
 let bridge;
 let browser;
@@ -34,10 +34,10 @@ function recordKioskRequests() {
 
 async function openKioskPage(t) {
   const served = await servePage(exportPage(exportRequest(bridge, { kioskMode: true })));
-  const page = await browser.context.newPage();
+  const page = await browser.newPage();
   t.after(async () => { await page.close(); await served.close(); bridge.setMode('accept'); });
   await page.addInitScript(recordKioskRequests);
-  await page.clock.install();
+  await installPausedClock(page);
   await page.goto(served.url);
   return page;
 }
@@ -62,7 +62,7 @@ test('data on an open connection re-arms the watchdog but does not hide the over
   await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
   await page.clock.runFor(20000);
   bridge.sendTable();
-  await page.waitForFunction(() => document.getElementById('updateRate').textContent !== '-- ms');
+  await page.waitForFunction(() => document.getElementById('updateRate').textContent === '20000 ms');
   await page.clock.runFor(20000);
   assert.equal(await overlayShown(page), false);
   await page.clock.runFor(10000);

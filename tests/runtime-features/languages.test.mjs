@@ -41,7 +41,7 @@ after(async () => {
 async function openLanguagePage(t, defaultLanguage) {
   const request = exportRequest(bridge, { screens: SCREENS, alarms: ALARMS, translations: TRANSLATIONS, defaultLanguage });
   const served = await servePage(exportPage(request));
-  const page = await browser.context.newPage();
+  const page = await browser.newPage();
   t.after(async () => { await page.close(); await served.close(); });
   await page.goto(served.url);
   await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
@@ -51,10 +51,10 @@ async function openLanguagePage(t, defaultLanguage) {
 function visibleTexts(page) {
   return page.evaluate(() => ({
     nav: [...document.querySelectorAll('.nav-btn')].map((button) => button.textContent),
-    greet: document.querySelector('[data-i18n="Hello &quot;you&quot;"]').textContent,
+    greet: document.querySelector(`[data-i18n='Hello "you"']`).textContent,
     temp: document.querySelector('[data-bind="Temp"] .widget-value').textContent,
     run: document.getElementById('btn-run').textContent,
-    fish: document.querySelector('[data-i18n="Fish &amp;amp; Chips"]').textContent,
+    fish: document.querySelector('[data-i18n="Fish &amp; Chips"]').textContent,
   }));
 }
 

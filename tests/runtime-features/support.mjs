@@ -32,11 +32,17 @@ export function exportRequest(bridge, { screens = [{ name: 'Main', widgets: [] }
   };
 }
 
+// A fake clock that stands still until the test moves it, so that timer
+// tests do not depend on how long the page took to load.
+export async function installPausedClock(page) {
+  const start = new Date('2026-01-01T08:00:00Z').getTime();
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(start + 1000);
+}
+
 // --- until the runtime-page harness lands ---
 import { spawnSync } from 'node:child_process';
 import http from 'node:http';
-import fs from 'node:fs';
-import os from 'node:os';
 import { chromium } from 'playwright-core';
 
 export function exportPage(request) {
@@ -47,14 +53,22 @@ export function exportPage(request) {
 }
 
 export async function launchBrowser() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hmi-chromium-'));
-  const context = await chromium.launchPersistentContext(userDataDir, {
+  const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--proxy-server=http://127.0.0.1:9'],
   });
-  return { context, close: async () => { await context.close(); fs.rmSync(userDataDir, { recursive: true, force: true }); } };
+  return {
+    // Each page in its own context, so a fake clock stays with its test.
+    async newPage() {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      page.once('close', () => context.close());
+      return page;
+    },
+    close: () => browser.close(),
+  };
 }
 
 export async function servePage(html) {

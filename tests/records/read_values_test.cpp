@@ -137,10 +137,10 @@ TEST(RecordValues, DefaultsFillAbsentMembersAndShortArrays)
 
 TEST(RecordValues, ArrayFormsReadLikeObjectForms)
 {
-    EXPECT_EQ(request_from(R"([[["s","n","#000",[["w","t",1,2,3,4,"l","v","INT",0,1,"#fff",12,"operator",3]]]],"ip",
+    EXPECT_EQ(request_from(R"([[["s","n","#000",[["w","t",1,2,3,4,"l","v","INT",-5,6,"#fff",12,"operator",3]]]],"ip",
                               "http://127.0.0.1",[["a","plc","v","warning","m"]],["o","s","x",7],{"de":{}},"de",true])"),
         request_from(R"({"screens":[{"id":"s","name":"n","backgroundColor":"#000","widgets":[{"id":"w","type":"t","x":1,"y":2,
-                              "width":3,"height":4,"label":"l","variableName":"v","dataType":"INT","min":0,"max":1,"color":"#fff",
+                              "width":3,"height":4,"label":"l","variableName":"v","dataType":"INT","min":-5,"max":6,"color":"#fff",
                               "fontSize":12,"requiredRole":"operator","zIndex":3}]}],"plcIp":"ip","scadaUrl":"http://127.0.0.1",
                               "alarms":[{"id":"a","source":"plc","variableName":"v","severity":"warning","message":"m"}],
                               "accessConfig":{"operatorPinHash":"o","supervisorPinHash":"s","salt":"x","autoLogoutMinutes":7},

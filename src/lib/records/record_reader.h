@@ -9,7 +9,6 @@
 #include "records/messages.h"
 
 #include <bitset>
-#include <cassert>
 #include <expected>
 #include <optional>
 #include <span>
@@ -37,13 +36,22 @@ struct Field {
     Status (*read)(json::Value const& value, Record& record);
 };
 
+// How many fields the object form can keep track of.
+inline constexpr std::size_t max_record_fields = 16;
+
 template<typename Record>
 struct RecordShape {
+    template<std::size_t Count>
+    consteval RecordShape(std::string_view record_name, Field<Record> const (&table)[Count])
+        : name(record_name)
+        , fields(table)
+    {
+        static_assert(Count <= max_record_fields, "the object form tracks at most max_record_fields fields");
+    }
+
     std::string_view name;
     std::span<Field<Record> const> fields;
 };
-
-inline constexpr std::size_t max_record_fields = 16;
 
 // "struct NAME": what a place that holds the record expects.
 std::string record_expectation(std::string_view name);
@@ -98,7 +106,6 @@ std::optional<std::size_t> field_position(RecordShape<Record> const& shape, std:
 template<typename Record>
 std::expected<Record, std::string> read_object_form(json::Object const& object, RecordShape<Record> const& shape)
 {
-    assert(shape.fields.size() <= max_record_fields && "a record has more fields than the seen set holds");
     Record record;
     std::bitset<max_record_fields> seen;
     // Steps 1 to 3: the object iterates in ascending key-byte order; a key

@@ -10,7 +10,7 @@ export interface ShellCall {
   args: Record<string, unknown>;
 }
 
-export function installFakeShell(commands: Record<string, FakeCommand>) {
+export function installFakeShell(commands: Record<string, FakeCommand | undefined>) {
   const calls: ShellCall[] = [];
   const page = globalThis as unknown as Window & typeof globalThis;
   page.window = page;

@@ -17,7 +17,7 @@ namespace hmi::device_sink {
 namespace {
 
 constexpr std::string_view header_end = "\r\n\r\n";
-constexpr std::size_t receive_chunk = 1 << 20;
+constexpr std::size_t receive_chunk = 64 * 1024;
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
@@ -98,14 +98,17 @@ std::optional<Request> read_request(int connection)
     if (equal_ignoring_case(request.header("Expect"), "100-continue"))
         send_all(connection, "HTTP/1.1 100 Continue\r\n\r\n");
 
+    // The body goes straight into its final place, whose size is known.
     std::size_t const length = content_length(request);
     buffer.erase(0, head_size + header_end.size());
-    buffer.reserve(length);
-    while (buffer.size() < length) {
-        if (!receive_more(connection, buffer))
-            return std::nullopt;
-    }
+    std::size_t filled = std::min(buffer.size(), length);
     buffer.resize(length);
+    while (filled < length) {
+        ssize_t const received = ::recv(connection, buffer.data() + filled, length - filled, 0);
+        if (received <= 0)
+            return std::nullopt;
+        filled += static_cast<std::size_t>(received);
+    }
     request.body = std::move(buffer);
     return request;
 }

@@ -118,15 +118,20 @@ TEST(DeployAnswer, TenRedirectsAreFollowedAndTheEleventhIsAnError)
     EXPECT_EQ(received.back().body, "<p>page</p>");
 }
 
-TEST(DeployAnswer, ARefusedConnectionGivesTheSendErrorNamingTheUrl)
+TEST(DeployAnswer, ARefusedOrDroppedConnectionGivesTheSendErrorNamingTheUrl)
 {
     ClosedPort const closed;
     std::string const port = std::to_string(closed.port());
-
     EXPECT_EQ(deploy("deploy_to_rpi5", R"({"ip":"127.0.0.1","port":)" + port + R"(,"html":"x"})"),
         rejected("error sending request for url (http://127.0.0.1:" + port + "/api/deploy)"));
     EXPECT_EQ(deploy("deploy_to_esp32", R"({"ip":"127.0.0.1:)" + port + R"(","html":"x"})"),
         rejected("error sending request for url (http://127.0.0.1:" + port + "/api/deploy)"));
+
+    // Reads the whole request, then hangs up without a word.
+    RecordingDevice hangs_up(Reply {});
+    EXPECT_EQ(deploy("deploy_to_esp32", esp32_arguments(hangs_up)),
+        rejected("error sending request for url (" + deploy_url(hangs_up) + ")"));
+    EXPECT_EQ(hangs_up.received().size(), 1u);
 }
 
 // Holds every request until all of them have arrived, so the deploys are

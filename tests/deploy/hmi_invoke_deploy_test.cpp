@@ -15,7 +15,8 @@ using device_sink::status_reply;
 // assignments in front; gives the line it printed.
 std::string invoke(std::string const& name, std::string const& arguments_json, std::string const& environment = "")
 {
-    std::string const arguments_path = ::testing::TempDir() + "hmi-invoke-arguments.json";
+    // Named after the process, as both variants of this test may run at once.
+    std::string const arguments_path = ::testing::TempDir() + "hmi-invoke-arguments-" + std::to_string(::getpid()) + ".json";
     std::ofstream(arguments_path) << arguments_json;
     std::string const command = "env " + environment + " " HMI_INVOKE_PATH " " + name + " < " + arguments_path;
     FILE* output = ::popen(command.c_str(), "r");
@@ -26,6 +27,7 @@ std::string invoke(std::string const& name, std::string const& arguments_json, s
     while (std::fgets(buffer, sizeof buffer, output))
         line += buffer;
     ::pclose(output);
+    std::remove(arguments_path.c_str());
     return line;
 }
 

@@ -131,6 +131,8 @@ std::size_t DeployTransfer::on_header_line(char* data, std::size_t size, std::si
     return 0;
 }
 
+// Without a write function of its own curl would print a body it reads, such
+// as that of a redirect, on standard output.
 std::size_t DeployTransfer::discard_body(char*, std::size_t size, std::size_t count, void*)
 {
     return size * count;

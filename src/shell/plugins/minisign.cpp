@@ -14,6 +14,8 @@ using Bytes = std::vector<unsigned char>;
 
 std::expected<Bytes, std::string> from_base64(std::string_view text, std::string_view what)
 {
+    if (text.empty())
+        return std::unexpected("the " + std::string(what) + " is empty");
     Bytes bytes(text.size());
     std::size_t length = 0;
     if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), "\r\n", &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)

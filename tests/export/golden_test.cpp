@@ -168,6 +168,51 @@ ExportRequest page_with_every_feature()
     return request;
 }
 
+HmiWidget placed(HmiWidget widget, double x, double y)
+{
+    widget.x = x;
+    widget.y = y;
+    widget.width = 100;
+    widget.height = 60;
+    return widget;
+}
+
+// The page the browser test drives: every widget type, bound and unbound,
+// with names that need escaping on their way into scripts and selectors.
+ExportRequest widget_behaviour_page()
+{
+    HmiWidget flat_gauge = level_gauge();
+    flat_gauge.variableName = "flat";
+    HmiWidget red_indicator = bound_indicator();
+    HmiWidget short_indicator = make_widget("indicator", "i2", "lamp3");
+    short_indicator.color = "#abc";
+    HmiWidget bound_switch = make_widget("button", "b1", "it's");
+    bound_switch.dataType = "BOOL";
+    HmiWidget speed = make_widget("slider", "s1", "sp\"eed\\");
+    speed.dataType = "real";
+    speed.max = 10;
+    HmiWidget range_gauge = make_widget("gauge", "g1", "level");
+    range_gauge.color = "#3b82f6";
+    ExportRequest request;
+    request.plcIp = "127.0.0.1:9";
+    request.screens.push_back(make_screen("Main", {
+        placed(make_widget("text", "t1", "temp"), 10, 100),
+        placed(make_widget("text", "t2", "temp"), 120, 100),
+        placed(make_widget("text", "t3", "say \"hi\" \\ it's"), 230, 100),
+        placed(range_gauge, 10, 200),
+        placed(flat_gauge, 120, 200),
+        placed(make_widget("chart", "c1", "flow"), 10, 300),
+        placed(make_widget("chart", "c2", "flow"), 120, 300),
+        placed(red_indicator, 10, 400),
+        placed(short_indicator, 120, 400),
+        placed(bound_switch, 10, 10),
+        placed(make_widget("button", "b2"), 120, 10),
+        placed(speed, 10, 500),
+        placed(make_widget("slider", "s2"), 120, 500),
+    }));
+    return request;
+}
+
 struct GoldenCase {
     std::string file;
     std::function<std::string()> render;
@@ -196,6 +241,7 @@ std::vector<GoldenCase> golden_cases()
         { "bindings-two-screens.js", [] { return testing::widget_bindings(build_export_html(two_screens())); } },
         { "page-minimal.html", [] { return build_export_html(minimal_page()); } },
         { "page-every-feature.html", [] { return build_export_html(page_with_every_feature()); } },
+        { "page-widget-behaviour.html", [] { return build_export_html(widget_behaviour_page()); } },
     };
 }
 

@@ -7,10 +7,14 @@
 #include "export/mod.h"
 #include "export/page_pieces.h"
 #include "export/widgets.h"
+#include "json/reader.h"
+#include "records/read.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -218,9 +222,34 @@ struct GoldenCase {
     std::function<std::string()> render;
 };
 
+// Requests written as the designer sends them, read by the record readers:
+// input/NAME.json gives expected/NAME.html, the page body before the status
+// bar.
+std::vector<GoldenCase> json_input_cases()
+{
+    std::vector<GoldenCase> cases;
+    std::filesystem::path const directory = std::filesystem::path(HMI_SOURCE_DIR) / "tests" / "export" / "input";
+    for (auto const& entry : std::filesystem::directory_iterator(directory)) {
+        std::filesystem::path const path = entry.path();
+        cases.push_back({ path.stem().string() + ".html", [path] {
+            std::ifstream file(path, std::ios::binary);
+            std::string const text { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+            auto const value = json::parse(text);
+            if (!value)
+                return "unreadable JSON: " + value.error();
+            auto const request = records::read_export_request(*value);
+            if (!request)
+                return "rejected request: " + request.error();
+            return testing::body_before_status_bar(build_export_html(*request));
+        } });
+    }
+    return cases;
+}
+
 std::vector<GoldenCase> golden_cases()
 {
-    return {
+    std::vector<GoldenCase> cases = json_input_cases();
+    cases.insert(cases.end(), {
         { "widget-text-bound.html", [] { return render_text_html(bound_text(), "data-bind=\"tank&#39;1\" data-role=\"operator\""); } },
         { "widget-text-unbound.html", [] { return render_text_html(unbound_text(), ""); } },
         { "widget-gauge-bound.html", [] { return render_gauge_html(bound_gauge(), "data-bind=\"boiler.temp\""); } },
@@ -242,7 +271,8 @@ std::vector<GoldenCase> golden_cases()
         { "page-minimal.html", [] { return build_export_html(minimal_page()); } },
         { "page-every-feature.html", [] { return build_export_html(page_with_every_feature()); } },
         { "page-widget-behaviour.html", [] { return build_export_html(widget_behaviour_page()); } },
-    };
+    });
+    return cases;
 }
 
 TEST(GoldenTest, RendersMatchTheirExpectedFiles)

@@ -1,5 +1,6 @@
 #include "export/alarm.h"
 
+#include "export/embedded_piece.h"
 #include "export/escape.h"
 #include "export/template.h"
 #include "export/templates.h"
@@ -32,16 +33,16 @@ std::string_view scada_base(std::string_view scada_url)
 
 }
 
-std::string_view alarm_banner_html() { return templates::alarm_banner_html; }
+std::string_view alarm_banner_html() { return embedded_piece(templates::alarm_banner_html); }
 
 std::string render_alarm_banner_js(std::vector<records::AlarmRule> const& alarms, std::string_view scada_url)
 {
     std::string_view const base = scada_base(scada_url);
     bool const polls = base != scada_fallback;
     std::string const scada_client = polls
-        ? fill_template(templates::alarm_scada_js, { { "SCADA_BASE", js_escape(base) } })
+        ? fill_template(embedded_piece(templates::alarm_scada_js), { { "SCADA_BASE", js_escape(base) } })
         : std::string("var scadaAlarms = [];");
-    std::string script = fill_template(templates::alarm_js,
+    std::string script = fill_template(embedded_piece(templates::alarm_js),
         {
             { "ALARM_RULES", json_for_script(records::write_alarm_rules(alarms)) },
             { "SCADA_CLIENT", scada_client },

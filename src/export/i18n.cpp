@@ -1,5 +1,6 @@
 #include "export/i18n.h"
 
+#include "export/embedded_piece.h"
 #include "export/escape.h"
 #include "export/template.h"
 #include "export/templates.h"
@@ -79,7 +80,7 @@ std::string render_language_dropdown_html(records::TranslationSet const& transla
 
 std::string render_i18n_js(records::TranslationSet const& translations, std::string_view default_language)
 {
-    return fill_template(templates::i18n_js,
+    return fill_template(embedded_piece(templates::i18n_js),
         {
             { "TRANSLATIONS", json_for_script(translations_json(translations)) },
             { "CURRENT_LANG", js_escape(default_language) },

@@ -187,7 +187,7 @@ function deriveSha256Constants() {
     if (k < 8) initial.push(fractionWord(Math.sqrt(primes[k])));
     rounds.push(fractionWord(Math.cbrt(primes[k])));
   }
-  return { initial: initial, rounds: Int32Array.from(rounds) };
+  return { initial: Int32Array.from(initial), rounds: Int32Array.from(rounds), schedule: new Int32Array(64) };
 }
 
 // The text's characters as bytes, padded to whole 64-byte blocks and read
@@ -215,8 +215,10 @@ function sha256Hex(text) {
   if (words === null) return '';
   if (!sha256Hex.constants) sha256Hex.constants = deriveSha256Constants();
   var K = sha256Hex.constants.rounds;
-  var hash = Int32Array.from(sha256Hex.constants.initial);
-  var w = new Int32Array(64);
+  var w = sha256Hex.constants.schedule;
+  var initial = sha256Hex.constants.initial;
+  var h0 = initial[0], h1 = initial[1], h2 = initial[2], h3 = initial[3];
+  var h4 = initial[4], h5 = initial[5], h6 = initial[6], h7 = initial[7];
   for (var block = 0; block < words.length; block += 16) {
     for (var t = 0; t < 64; t++) {
       if (t < 16) {
@@ -227,8 +229,7 @@ function sha256Hex(text) {
         w[t] = (w[t - 16] + s0 + w[t - 7] + s1) | 0;
       }
     }
-    var a = hash[0], b = hash[1], c = hash[2], d = hash[3];
-    var e = hash[4], f = hash[5], g = hash[6], h = hash[7];
+    var a = h0, b = h1, c = h2, d = h3, e = h4, f = h5, g = h6, h = h7;
     for (var r = 0; r < 64; r++) {
       var sum1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
       var choice = (e & f) ^ (~e & g);
@@ -245,18 +246,20 @@ function sha256Hex(text) {
       b = a;
       a = (temp1 + temp2) | 0;
     }
-    hash[0] += a;
-    hash[1] += b;
-    hash[2] += c;
-    hash[3] += d;
-    hash[4] += e;
-    hash[5] += f;
-    hash[6] += g;
-    hash[7] += h;
+    h0 = (h0 + a) | 0;
+    h1 = (h1 + b) | 0;
+    h2 = (h2 + c) | 0;
+    h3 = (h3 + d) | 0;
+    h4 = (h4 + e) | 0;
+    h5 = (h5 + f) | 0;
+    h6 = (h6 + g) | 0;
+    h7 = (h7 + h) | 0;
   }
-  var hex = '';
-  for (var j = 0; j < 8; j++) hex += ('00000000' + (hash[j] >>> 0).toString(16)).slice(-8);
-  return hex;
+  return hexWord(h0) + hexWord(h1) + hexWord(h2) + hexWord(h3) + hexWord(h4) + hexWord(h5) + hexWord(h6) + hexWord(h7);
+}
+
+function hexWord(word) {
+  return ('00000000' + (word >>> 0).toString(16)).slice(-8);
 }
 
 // 5001 digests in all: the stretch makes a search of the 10,000 PINs slow.

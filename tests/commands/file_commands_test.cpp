@@ -1,0 +1,179 @@
+#include "call_driver.h"
+
+#include "commands/file_commands.h"
+#include "json/writer.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace hmi;
+namespace fs = std::filesystem;
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_directory = fs::temp_directory_path() / ("hmi-files-" + std::to_string(getpid()) + "-" + std::to_string(m_serial++));
+        fs::create_directories(m_directory);
+    }
+    void TearDown() override { fs::remove_all(m_directory); }
+
+    std::string path(char const* name) const { return (m_directory / name).string(); }
+
+    static void write_raw(std::string const& path, std::string_view bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string read_raw(std::string const& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static commands::Answer save(std::string const& path, std::string const& data)
+    {
+        auto result = hmi::testing::invoke("save_project_data", R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
+        return *result.answer;
+    }
+    static commands::Answer load(std::string const& path)
+    {
+        return *hmi::testing::invoke("load_project_data", R"({"path":)" + json::quoted(path) + "}").answer;
+    }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (auto const& entry : fs::directory_iterator(m_directory))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    fs::path m_directory;
+    static inline int m_serial = 0;
+};
+
+TEST_F(FileCommands, SaveThenLoadGivesTheTextBackExactly)
+{
+    std::string const text = "{\"screens\":[]}\r\nzweite Zeile \xC3\xA4\xE2\x82\xAC";
+    ASSERT_TRUE(save(path("p.thmi"), text).has_value());
+    auto loaded = load(path("p.thmi"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->as_string(), text);
+    EXPECT_EQ(*save(path("p.thmi"), text), json::Value(json::Null {}));
+    EXPECT_EQ(entries(), std::vector<std::string> { "p.thmi" }) << "no temporary file is left behind";
+}
+
+TEST_F(FileCommands, SavingReplacesTheWholeFile)
+{
+    write_raw(path("long.thmi"), std::string(10000, 'x'));
+    ASSERT_TRUE(save(path("long.thmi"), "short").has_value());
+    EXPECT_EQ(read_raw(path("long.thmi")), "short");
+    ASSERT_TRUE(save(path("long.thmi"), "").has_value());
+    EXPECT_EQ(fs::file_size(path("long.thmi")), 0u);
+}
+
+TEST_F(FileCommands, LoadKeepsTheByteOrderMarkAndReadsEmptyFiles)
+{
+    write_raw(path("bom.json"), "\xEF\xBB\xBF{}");
+    write_raw(path("empty.json"), "");
+    EXPECT_EQ(load(path("bom.json"))->as_string(), "\xEF\xBB\xBF{}");
+    EXPECT_EQ(load(path("empty.json"))->as_string(), "");
+}
+
+TEST_F(FileCommands, LoadRefusesBytesThatAreNotUtf8)
+{
+    for (std::string_view bytes : { "\xFF", "abc\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80" }) {
+        write_raw(path("bad"), bytes);
+        auto loaded = load(path("bad"));
+        ASSERT_FALSE(loaded.has_value());
+        EXPECT_EQ(loaded.error(), "stream did not contain valid UTF-8");
+    }
+}
+
+TEST_F(FileCommands, FileSystemErrorsPassThroughAsTheSystemText)
+{
+    std::string const missing_directory = path("missing") + "/p.thmi";
+    EXPECT_EQ(save(missing_directory, "x").error(), "No such file or directory (os error 2)");
+    EXPECT_FALSE(fs::exists(path("missing")));
+    EXPECT_EQ(load(path("absent.thmi")).error(), "No such file or directory (os error 2)");
+    EXPECT_EQ(load(m_directory.string()).error(), "Is a directory (os error 21)");
+}
+
+TEST_F(FileCommands, PathsWithNulFailBeforeAnythingIsOpened)
+{
+    std::string const with_nul = path("a") + std::string(1, '\0') + "b";
+    EXPECT_EQ(save(with_nul, "x").error(), "file name contained an unexpected NUL byte");
+    EXPECT_EQ(load(with_nul).error(), "file name contained an unexpected NUL byte");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FileCommands, BadDataArgumentLeavesTheFileUntouched)
+{
+    write_raw(path("keep.thmi"), "previous");
+    auto result = hmi::testing::invoke("save_project_data", R"({"path":)" + json::quoted(path("keep.thmi")) + R"(,"data":5})");
+    ASSERT_FALSE(result.answer->has_value());
+    EXPECT_EQ(read_raw(path("keep.thmi")), "previous");
+}
+
+// A write that fails halfway (here: past the file size limit) must leave
+// the previous project file exactly as it was.
+TEST_F(FileCommands, FailedSaveKeepsThePreviousFile)
+{
+    write_raw(path("project.thmi"), "previous content");
+    rlimit const original = [] { rlimit limit {}; getrlimit(RLIMIT_FSIZE, &limit); return limit; }();
+    auto* const previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = original;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto saved = save(path("project.thmi"), std::string(100000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previous_handler);
+
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_EQ(saved.error(), "File too large (os error 27)");
+    EXPECT_EQ(read_raw(path("project.thmi")), "previous content");
+    EXPECT_EQ(entries(), std::vector<std::string> { "project.thmi" });
+}
+
+TEST_F(FileCommands, SaveKeepsPermissionBitsAndNewFilesFollowTheUmask)
+{
+    write_raw(path("private.thmi"), "old");
+    fs::permissions(path("private.thmi"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(save(path("private.thmi"), "new").has_value());
+    EXPECT_EQ(fs::status(path("private.thmi")).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+
+    mode_t const previous = umask(022);
+    ASSERT_TRUE(save(path("fresh.thmi"), "new").has_value());
+    umask(previous);
+    EXPECT_EQ(static_cast<unsigned>(fs::status(path("fresh.thmi")).permissions() & fs::perms::mask), 0644u);
+}
+
+TEST_F(FileCommands, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)
+{
+    fs::create_directories(m_directory / "real");
+    write_raw(path("real/target.thmi"), "old");
+    fs::create_symlink("real/target.thmi", m_directory / "link.thmi");
+    ASSERT_TRUE(save(path("link.thmi"), "new").has_value());
+    EXPECT_TRUE(fs::is_symlink(m_directory / "link.thmi"));
+    EXPECT_EQ(read_raw(path("real/target.thmi")), "new");
+}
+
+TEST_F(FileCommands, RelativePathsResolveAgainstTheWorkingDirectory)
+{
+    auto const previous = fs::current_path();
+    fs::current_path(m_directory);
+    auto saved = save("relative.thmi", "here");
+    fs::current_path(previous);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(read_raw(path("relative.thmi")), "here");
+}
+
+}

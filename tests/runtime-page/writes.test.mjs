@@ -92,7 +92,8 @@ test('a bound slider writes its value at every input, by its type; unbound contr
   ]);
 
   const box = await sliders.nth(0).boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  // Well right of the thumb, which sits at 43 %: a click on the thumb moves nothing.
+  await page.mouse.click(box.x + box.width * 0.85, box.y + box.height / 2);
   const [clicked] = await writesSoFar(page, bridge);
   assert.deepEqual(clicked.slice(0, 12), bytesOf('02 0800 536574706f696e74 04'));
 

@@ -118,3 +118,22 @@ test('an address the browser cannot make a socket for is retried on the same sch
   assert.deepEqual(await page.evaluate(() => [ws, reconnectDelay]), [null, 4000]);
   assert.deepEqual(await statusOf(page), ['status-dot disconnected', 'Connecting...']);
 });
+
+test('the kiosk hooks are called when the page has them: on open, and the watchdog at every message', async (t) => {
+  const { bridge, page, clock } = await openRuntimePage(t, browser, { pausedClock: true, connectionMode: 'stall' });
+  await bridge.waitForAttempts(1);
+  await page.evaluate(() => {
+    window.hookCalls = [];
+    window.hideConnectionLost = () => window.hookCalls.push('hideConnectionLost');
+    window.resetWatchdog = () => window.hookCalls.push('resetWatchdog');
+  });
+  bridge.setMode('accept');
+  bridge.dropConnections();
+  await waitForPendingReconnect(page);
+  await clock.runFor(1000);
+  await waitForOpen(page);
+  bridge.sendRaw([0x01, 0x00, 0x00]);
+  bridge.sendText('not json');
+  await waitInPage(page, () => window.hookCalls.length === 4);
+  assert.deepEqual(await page.evaluate(() => window.hookCalls), ['hideConnectionLost', 'resetWatchdog', 'resetWatchdog', 'resetWatchdog']);
+});

@@ -3,6 +3,7 @@
 // loopback, a PLC bridge simulator per test, and waits that poll from Node so
 // they keep working while the page's clock is paused.
 
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -91,6 +92,10 @@ export async function openRuntimePage(t, browser, { widgets = [], request, pause
     await context.clock.pauseAt(CLOCK_START);
   }
   const page = await context.newPage();
+  // A script error anywhere in the page fails the test that caused it.
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  t.after(() => assert.deepEqual(pageErrors, [], 'errors thrown in the page'));
   const html = await exportPage(request ? request(bridge) : requestFor(bridge, widgets));
   await page.setContent(html);
   return { bridge, page, clock: context.clock };

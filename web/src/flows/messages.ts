@@ -1,0 +1,19 @@
+// Every text the flows show, in one place.
+export const exportedTo = (path: string) => `Exported to ${path}`;
+export const exportFailed = (error: string) => `Export failed: ${error}`;
+export const PROJECT_SAVED = 'Project saved';
+export const saveFailed = (error: string) => `Save failed: ${error}`;
+export const openedPath = (path: string) => `Opened ${path}`;
+export const loadFailed = (error: string) => `Load failed: ${error}`;
+export const deployedToRpi5 = (address: string, port: number) => `Deployed to RPi5 at ${address}:${port}`;
+export const rpi5DeployFailed = (error: string) => `RPi5 deploy failed: ${error}`;
+export const deployedToEsp32 = (address: string) => `Deployed to ESP32 at ${address}`;
+export const esp32DeployFailed = (error: string) => `ESP32 deploy failed: ${error}`;
+export const updateAvailableAtStart = (version: string) =>
+  `Update ${version} available — use Check for Updates to install`;
+export const UP_TO_DATE = 'You are up to date';
+export const DOWNLOADING_UPDATE = 'Downloading update…';
+export const UPDATE_INSTALL_FAILED = 'Update installation failed';
+export const updateCheckFailed = (error: string) => `Update check failed: ${error}`;
+export const updateQuestion = (version: string, notes: string) =>
+  `Update ${version} available.\n\n${notes}\n\nDownload and install now? The app will restart.`;

@@ -1,0 +1,63 @@
+import { invoke, loadDialogs } from '../bridge';
+import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
+import { failureText } from './failureText';
+import type { FlowContext } from './flowContext';
+import { PROJECT_SAVED, loadFailed, openedPath, saveFailed } from './messages';
+import { readProjectFile, serializeProjectFile } from './projectFile';
+
+/** Writes the project to its file, asking for a path the first time. */
+export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
+  const { showToast } = get();
+  // 1. The text is what the project was when the user asked, before any dialog.
+  const data = serializeProjectFile(get());
+  try {
+    // 2-3.
+    let path = get().projectPath;
+    if (path === null) {
+      const { save } = await loadDialogs();
+      path = await save(SAVE_PROJECT_DIALOG);
+      if (path === null) return false;
+    }
+    await invoke('save_project_data', { path, data });
+    // 4. The chosen path is kept only once the write succeeded.
+    set({ projectPath: path, isDirty: false });
+    showToast('success', PROJECT_SAVED);
+    return true;
+  } catch (failure) {
+    showToast('error', saveFailed(failureText(failure)));
+    return false;
+  }
+}
+
+/** Replaces the project with one the user picks, without asking about unsaved changes. */
+export async function loadProject({ get, set, clearUndoHistory }: FlowContext): Promise<boolean> {
+  const { showToast } = get();
+  try {
+    // 1.
+    const { open } = await loadDialogs();
+    const path = await open(OPEN_PROJECT_DIALOG);
+    if (path === null) return false;
+    // 2-3.
+    const text = await invoke<string>('load_project_data', { path });
+    const document: unknown = JSON.parse(text);
+    // 4.
+    get().disconnectPlc();
+    clearUndoHistory();
+    // 5. One store change.
+    set({
+      ...readProjectFile(document),
+      projectPath: path,
+      activeScreenIndex: 0,
+      selectedWidgetId: null,
+      isDirty: false,
+      canUndo: false,
+      canRedo: false,
+    });
+    // 6.
+    showToast('success', openedPath(path));
+    return true;
+  } catch (failure) {
+    showToast('error', loadFailed(failureText(failure)));
+    return false;
+  }
+}

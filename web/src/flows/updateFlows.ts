@@ -1,0 +1,75 @@
+import { check, downloadAndInstall, restart } from '../bridge';
+import { failureText } from './failureText';
+import {
+  DOWNLOADING_UPDATE,
+  UPDATE_INSTALL_FAILED,
+  UP_TO_DATE,
+  updateAvailableAtStart,
+  updateCheckFailed,
+  updateQuestion,
+} from './messages';
+
+export type UpdateInformation = { available: false } | { available: true; version: string; notes?: string };
+
+type ShowToast = (kind: string, message: string) => void;
+
+/** Asks the update server whether a newer version exists; a failure is passed on. */
+export async function checkForUpdate(): Promise<UpdateInformation> {
+  const update = await check();
+  if (update === null) return { available: false };
+  return { available: true, version: update.version, notes: update.body };
+}
+
+/**
+ * Checks again, then downloads, verifies and installs the update and
+ * restarts. Gives false when the update has gone since the question.
+ */
+export async function installUpdate(): Promise<boolean> {
+  const update = await check();
+  if (update === null) return false;
+  await downloadAndInstall(update.rid);
+  await restart();
+  return true;
+}
+
+/** The quiet check at start: only an available update is worth a notice. */
+export async function checkForUpdateAtStart(showToast: ShowToast, isStillShown: () => boolean): Promise<void> {
+  try {
+    const update = await checkForUpdate();
+    if (update.available && isStillShown()) showToast('info', updateAvailableAtStart(update.version));
+  } catch {
+    // A failed check at start stays silent; the user can check by hand.
+  }
+}
+
+export interface CheckForUpdatesHost {
+  showToast: ShowToast;
+  setBusy(busy: boolean): void;
+  /** The page's confirmation prompt, which waits for the answer. */
+  confirm(question: string): boolean | Promise<boolean>;
+}
+
+/** The toolbar's "Check for Updates": ask, and install only on yes. */
+export async function runCheckForUpdates({ showToast, setBusy, confirm }: CheckForUpdatesHost): Promise<void> {
+  // 1.
+  setBusy(true);
+  try {
+    // 2.
+    const update = await checkForUpdate();
+    if (!update.available) {
+      showToast('info', UP_TO_DATE);
+      return;
+    }
+    // 3-4.
+    if (!(await confirm(updateQuestion(update.version, update.notes ?? '')))) return;
+    // 5.
+    showToast('info', DOWNLOADING_UPDATE);
+    if (!(await installUpdate())) showToast('error', UPDATE_INSTALL_FAILED);
+  } catch (failure) {
+    // 6.
+    showToast('error', updateCheckFailed(failureText(failure)));
+  } finally {
+    // 7.
+    setBusy(false);
+  }
+}

@@ -1,0 +1,216 @@
+import type { Timers } from '../store/timers';
+import type { PlcVariable } from '../store/types';
+import { VAR_UPDATE, decodeVarUpdate } from './decodeVarUpdate';
+import { mergePlcVariables } from './mergeVariables';
+import { cannotConnectMessage, connectTimeoutMessage } from './messages';
+import type { PlcTransport } from './transport';
+import { liveValuesUrl, requestVariableList } from './variableList';
+
+export const CONNECT_TIMEOUT_MS = 8000;
+export const RECONNECT_DELAY_INITIAL_MS = 1000;
+export const RECONNECT_DELAY_MAX_MS = 30000;
+
+export interface PlcConnectionState {
+  plcConnected: boolean;
+  plcConnecting: boolean;
+  plcVariables?: PlcVariable[];
+}
+
+/** What the client reads from and writes to the store. */
+export interface PlcClientHost {
+  readAddress(): string;
+  setConnection(connection: PlcConnectionState): void;
+  updateVariables(update: (current: PlcVariable[]) => PlcVariable[]): void;
+  reportError(message: string): void;
+  transport: PlcTransport;
+  timers: Timers;
+}
+
+export interface PlcClient {
+  connect(): Promise<boolean>;
+  disconnect(): void;
+}
+
+enum Start {
+  ByUser,
+  Automatic,
+}
+
+interface Attempt {
+  end(result: boolean): void;
+}
+
+const DISCONNECTED: PlcConnectionState = { plcConnected: false, plcConnecting: false };
+
+function messageBytes(data: unknown): Uint8Array | null {
+  if (data instanceof ArrayBuffer) return new Uint8Array(data);
+  if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+  return null;
+}
+
+/**
+ * The designer's read-only client of the PLC bridge: the variable list over
+ * HTTP, then live VAR_UPDATE frames over a WebSocket, with automatic
+ * reconnects. The attempt number is the only guard: every answer, socket
+ * event and timer of an attempt that is no longer the newest changes nothing.
+ */
+export function createPlcClient(host: PlcClientHost): PlcClient {
+  const { timers } = host;
+  let socket: WebSocket | null = null;
+  let attemptNumber = 0;
+  let keepConnected = false;
+  let reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
+  let reconnectTimer: unknown = null;
+  let currentAttempt: Attempt | null = null;
+
+  function cancelReconnectTimer(): void {
+    if (reconnectTimer === null) return;
+    timers.clearTimeout(reconnectTimer);
+    reconnectTimer = null;
+  }
+
+  // Takes the close handler away first, so that closing an abandoned socket
+  // schedules no reconnect.
+  function dropSocket(): void {
+    if (socket === null) return;
+    const abandoned = socket;
+    socket = null;
+    abandoned.onclose = null;
+    try {
+      abandoned.close();
+    } catch {
+      // A socket that cannot be closed is already gone.
+    }
+  }
+
+  function scheduleReconnect(): void {
+    const scheduledIn = attemptNumber;
+    reconnectTimer = timers.setTimeout(() => {
+      reconnectTimer = null;
+      if (keepConnected && attemptNumber === scheduledIn) void startAttempt(Start.Automatic);
+    }, reconnectDelay);
+    reconnectDelay = Math.min(reconnectDelay * 2, RECONNECT_DELAY_MAX_MS);
+  }
+
+  function startAttempt(start: Start): Promise<boolean> {
+    // 1. The address is read anew at every attempt.
+    const address = host.readAddress();
+    attemptNumber += 1;
+    const number = attemptNumber;
+    const isNewest = () => number === attemptNumber;
+
+    // 2. Keep connected from now on.
+    keepConnected = true;
+    if (start === Start.ByUser) reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
+    cancelReconnectTimer();
+
+    // 3. An earlier attempt's socket goes, and so does its unresolved result.
+    currentAttempt?.end(false);
+    dropSocket();
+
+    // 4.
+    host.setConnection({ plcConnecting: true, plcConnected: false });
+
+    return new Promise<boolean>((resolve) => {
+      let ended = false;
+      let connectTimer: unknown = null;
+      const attempt: Attempt = {
+        end(result) {
+          if (ended) return;
+          ended = true;
+          if (connectTimer !== null) timers.clearTimeout(connectTimer);
+          if (currentAttempt === attempt) currentAttempt = null;
+          resolve(result);
+        },
+      };
+      currentAttempt = attempt;
+      void runAttempt();
+
+      async function runAttempt(): Promise<void> {
+        // 5. The variable list, then the socket whatever the list gave.
+        const variables = await requestVariableList(host.transport, address);
+        if (!isNewest()) {
+          attempt.end(false);
+          return;
+        }
+        if (variables !== null) host.updateVariables(() => variables);
+
+        // 6.
+        let opened: WebSocket;
+        try {
+          opened = host.transport.createWebSocket(liveValuesUrl(address));
+        } catch {
+          host.setConnection(DISCONNECTED);
+          host.reportError(cannotConnectMessage(address));
+          attempt.end(false);
+          return;
+        }
+        opened.binaryType = 'arraybuffer';
+        socket = opened;
+
+        // 7. The close event that follows a time-out schedules the reconnect.
+        connectTimer = timers.setTimeout(() => {
+          connectTimer = null;
+          if (!isNewest()) return;
+          try {
+            opened.close();
+          } catch {
+            // Closing a socket that never opened may throw; it is abandoned either way.
+          }
+          host.setConnection(DISCONNECTED);
+          if (socket === opened) socket = null;
+          host.reportError(connectTimeoutMessage(address));
+          attempt.end(false);
+        }, CONNECT_TIMEOUT_MS);
+
+        // 8.
+        opened.onopen = () => {
+          if (!isNewest()) return;
+          reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
+          host.setConnection({ plcConnected: true, plcConnecting: false });
+          attempt.end(true);
+        };
+
+        // 9. Text messages and frames of any other type are not for the designer.
+        opened.onmessage = (event: MessageEvent) => {
+          if (!isNewest()) return;
+          const bytes = messageBytes(event.data);
+          if (bytes === null || bytes.length === 0 || bytes[0] !== VAR_UPDATE) return;
+          const records = decodeVarUpdate(bytes.subarray(1));
+          if (records.length === 0) return;
+          host.updateVariables((current) => mergePlcVariables(current, records));
+        };
+
+        // 10.
+        opened.onclose = () => {
+          if (!isNewest()) return;
+          if (socket === opened) socket = null;
+          host.setConnection(DISCONNECTED);
+          attempt.end(false);
+          if (keepConnected) scheduleReconnect();
+        };
+
+        // 11. The close event that follows does the rest.
+        opened.onerror = () => {
+          if (!isNewest()) return;
+          host.setConnection(DISCONNECTED);
+        };
+      }
+    });
+  }
+
+  function disconnect(): void {
+    // 1. Everything still pending of earlier attempts is ignored from now on.
+    keepConnected = false;
+    attemptNumber += 1;
+    // 2.
+    cancelReconnectTimer();
+    currentAttempt?.end(false);
+    // 3.
+    dropSocket();
+    // 4.
+    host.setConnection({ ...DISCONNECTED, plcVariables: [] });
+  }
+
+  return { connect: () => startAttempt(Start.ByUser), disconnect };
+}

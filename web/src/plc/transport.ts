@@ -1,0 +1,14 @@
+/**
+ * The two network facilities the PLC client needs, passed in so that the
+ * client runs the same in the page (the platform's fetch and WebSocket) and
+ * in Node tests (Node's fetch and the `ws` package).
+ */
+export interface PlcTransport {
+  fetch(url: string): Promise<Response>;
+  createWebSocket(url: string): WebSocket;
+}
+
+export const browserPlcTransport: PlcTransport = {
+  fetch: (url) => globalThis.fetch(url),
+  createWebSocket: (url) => new globalThis.WebSocket(url),
+};

@@ -1,0 +1,31 @@
+import { generateId } from './ids';
+import type { HmiScreen, WidgetType } from './types';
+
+export const DEFAULT_SCREEN_BACKGROUND = '#1e1e2e';
+export const DEFAULT_WIDGET_COLOR = '#22c55e';
+export const DEFAULT_PLC_IP = '192.168.1.100';
+export const DEFAULT_LANGUAGE = 'en';
+export const DEFAULT_RPI5_PORT = 8080;
+
+export const ZOOM_MIN = 0.25;
+export const ZOOM_MAX = 3;
+export const WIDGET_MIN_SIZE = 30;
+export const PASTE_OFFSET = 20;
+
+/**
+ * The one screen a new designer starts with. It is made once when the page
+ * loads, so an opened project without screens falls back to the very same
+ * screen id.
+ */
+export const DEFAULT_SCREENS: HmiScreen[] = [
+  { id: generateId(), name: 'Main Screen', backgroundColor: DEFAULT_SCREEN_BACKGROUND, widgets: [] },
+];
+
+export const DEFAULT_WIDGET_SIZES: Readonly<Record<WidgetType, { width: number; height: number }>> = {
+  gauge: { width: 120, height: 120 },
+  button: { width: 120, height: 50 },
+  indicator: { width: 80, height: 80 },
+  text: { width: 150, height: 40 },
+  slider: { width: 200, height: 60 },
+  chart: { width: 300, height: 180 },
+};

@@ -1,0 +1,28 @@
+import { createPlcClient } from '../plc/client';
+import type { PlcSlice } from './designerState';
+import type { SliceContext } from './sliceContext';
+
+/** The PLC connection: the client keeps its own state beside the store and writes these keys. */
+export function createPlcSlice({ set, get, environment }: SliceContext): PlcSlice {
+  const client = createPlcClient({
+    readAddress: () => get().plcIp,
+    setConnection: (connection) => set(connection),
+    updateVariables: (update) =>
+      set((state) => {
+        const plcVariables = update(state.plcVariables);
+        return plcVariables === state.plcVariables ? state : { plcVariables };
+      }),
+    reportError: (message) => get().showToast('error', message),
+    transport: environment.plcTransport,
+    timers: environment.timers,
+  });
+
+  return {
+    plcConnected: false,
+    plcConnecting: false,
+    plcVariables: [],
+
+    connectPlc: () => client.connect(),
+    disconnectPlc: () => client.disconnect(),
+  };
+}

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { snap } from './snap';
 import { resizeBox, type ResizeDirection } from './resize';
 import { canvasPoint, zoomLabel } from './canvasGeometry';
+import { gestureFrame } from './widgetGesture';
 
 describe('snap', () => {
   it.each([
@@ -52,5 +53,19 @@ describe('canvas geometry', () => {
     [3, '300%'],
   ])('labels zoom %s as %s', (zoom, label) => {
     expect(zoomLabel(zoom)).toBe(label);
+  });
+});
+
+describe('gestureFrame', () => {
+  const base = { pointerX: 500, pointerY: 300, box: { x: 23, y: 40, width: 100, height: 80 }, zoom: 1, snapOn: true };
+
+  it.each([
+    ['a move divides by the zoom and snaps', { ...base, handle: null, zoom: 2 }, 530, 321, { x: 40, y: 50, size: null }],
+    ['a move without snap', { ...base, handle: null, snapOn: false }, 501.5, 300, { x: 24.5, y: 40, size: null }],
+    ['an east resize snaps an off-grid widget onto the grid', { ...base, handle: 'e' as const }, 510, 300, { x: 20, y: 40, size: { width: 110, height: 80 } }],
+    ['a west resize stops at 30 with the right edge fixed', { ...base, handle: 'w' as const, snapOn: false }, 700, 300, { x: 93, y: 40, size: { width: 30, height: 80 } }],
+    ['a north resize stops at 30 with the bottom edge fixed', { ...base, handle: 'n' as const, snapOn: false }, 500, 500, { x: 23, y: 90, size: { width: 100, height: 30 } }],
+  ])('%s', (_name, start, x, y, frame) => {
+    expect(gestureFrame(start, x, y)).toEqual(frame);
   });
 });

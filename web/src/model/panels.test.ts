@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { bindingFromDragData } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
 import { numberOfText, portFromText, typeTitle, wholeNumberText } from './properties';
@@ -138,5 +139,17 @@ describe('translations file', () => {
 
   it('writes the set with two blanks of indentation', () => {
     expect(serializeTranslations({ de: { Start: 'Starten' } })).toBe('{\n  "de": {\n    "Start": "Starten"\n  }\n}');
+  });
+});
+
+describe('binding drops', () => {
+  it.each([
+    ['a tag', '{"name":"Tank Level","plcVariable":"tank_level","dataType":"REAL"}', 'dataType', { variableName: 'tank_level', dataType: 'REAL' }],
+    ['a variable', '{"name":"pump_on","type":"BOOL"}', 'type', { variableName: 'pump_on', dataType: 'BOOL' }],
+    ['text that is no JSON', 'raw_name', 'type', { variableName: 'raw_name', dataType: undefined }],
+    ['a JSON number', '42', 'type', { variableName: '42', dataType: undefined }],
+    ['a record without names', '{"type":"INT"}', 'type', { variableName: '{"type":"INT"}', dataType: 'INT' }],
+  ] as const)('%s', (_name, raw, key, binding) => {
+    expect(bindingFromDragData(raw, key)).toEqual(binding);
   });
 });

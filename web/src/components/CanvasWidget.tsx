@@ -23,6 +23,20 @@ function carriesBinding(event: DragEvent): boolean {
 }
 
 /**
+ * The click that follows a gesture's mouse-up goes to the nearest element
+ * holding both ends, which is the drop zone when the pointer left the widget
+ * (a resize past the minimum); that click would clear the selection the
+ * gesture just made, so it is dropped before it reaches the page.
+ */
+function swallowClosingClick() {
+  function swallow(event: MouseEvent) {
+    event.stopPropagation();
+  }
+  window.addEventListener('click', swallow, { capture: true, once: true });
+  setTimeout(() => window.removeEventListener('click', swallow, { capture: true }), 0);
+}
+
+/**
  * A move or resize from mouse-down to the next mouse-up anywhere: the
  * document listeners live exactly that long, and the snapshot taken at
  * mouse-down undoes the whole gesture.
@@ -37,6 +51,7 @@ function followGesture(id: string, start: GestureStart) {
   function released() {
     document.removeEventListener('mousemove', moving);
     document.removeEventListener('mouseup', released);
+    swallowClosingClick();
   }
   document.addEventListener('mousemove', moving);
   document.addEventListener('mouseup', released);

@@ -1,6 +1,6 @@
 #include "commands/arguments.h"
 
-#include "json/describe.h"
+#include "records/messages.h"
 #include "records/read.h"
 
 namespace hmi::commands {
@@ -10,11 +10,6 @@ namespace {
 std::string argument_error(CommandCall const& call, std::string_view key, std::string_view reason)
 {
     return "invalid args `" + std::string(key) + "` for command `" + call.name + "`: " + std::string(reason);
-}
-
-std::string invalid_type(json::Value const& value, std::string_view expected)
-{
-    return "invalid type: " + json::describe(value) + ", expected " + std::string(expected);
 }
 
 // The member under exactly `key`, or the reason why there is none.
@@ -38,8 +33,8 @@ std::expected<std::uint16_t, std::string> port_from(json::Value const& value)
     if (value.holds<json::Unsigned>() && value.get<json::Unsigned>() <= largest_port)
         return static_cast<std::uint16_t>(value.get<json::Unsigned>());
     if (value.is_integer())
-        return std::unexpected("invalid value: " + json::describe(value) + ", expected u16");
-    return std::unexpected(invalid_type(value, "u16"));
+        return std::unexpected(records::invalid_value(value, "u16"));
+    return std::unexpected(records::invalid_type(value, "u16"));
 }
 
 template<typename Read>
@@ -61,7 +56,7 @@ std::expected<std::string, std::string> read_text_argument(CommandCall const& ca
 {
     return read_argument(call, key, [](json::Value const& value) -> std::expected<std::string, std::string> {
         if (!value.is_string())
-            return std::unexpected(invalid_type(value, "a string"));
+            return std::unexpected(records::invalid_type(value, "a string"));
         return value.as_string();
     });
 }

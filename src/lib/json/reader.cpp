@@ -4,6 +4,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -16,12 +17,56 @@ bool has_fraction_or_exponent(std::string_view text)
     return text.find_first_of(".eE") != std::string_view::npos;
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The exponent written after "e" or "E", saturated far beyond any double so
+// that a thousand-digit exponent cannot overflow the count.
+long long written_exponent(std::string_view text)
+{
+    constexpr long long saturation = 1'000'000'000;
+    auto const mark = text.find_first_of("eE");
+    if (mark == std::string_view::npos)
+        return 0;
+    std::size_t position = mark + 1;
+    bool const negative = position < text.size() && text[position] == '-';
+    if (position < text.size() && (text[position] == '-' || text[position] == '+'))
+        ++position;
+    long long exponent = 0;
+    for (; position < text.size() && is_digit(text[position]); ++position)
+        exponent = std::min(saturation, exponent * 10 + (text[position] - '0'));
+    return negative ? -exponent : exponent;
+}
+
+// Whether a number that std::from_chars called out of range is too small
+// rather than too large. The two limits lie more than 600 powers of ten
+// apart, so the power of ten of the first significant digit decides.
+bool is_below_smallest_double(std::string_view text)
+{
+    std::size_t position = text.front() == '-' ? 1 : 0;
+    long long integer_digits = 0;
+    for (; position < text.size() && is_digit(text[position]); ++position) {
+        if (integer_digits > 0 || text[position] != '0')
+            ++integer_digits;
+    }
+    long long leading_power = integer_digits - 1;
+    if (integer_digits == 0 && position < text.size() && text[position] == '.') {
+        for (++position; position < text.size() && text[position] == '0'; ++position)
+            --leading_power;
+    }
+    return leading_power + written_exponent(text) < 0;
+}
+
 // Raw number text as RapidJSON validated it; the integer rule is ours.
+// A float too small for a double reads as zero of its sign, as every JSON
+// reader rounds it; one too large is refused, since no double holds it.
 std::optional<Value> number_from_text(std::string_view text)
 {
     char const* first = text.data();
     char const* last = text.data() + text.size();
-    bool const negative = !text.empty() && text.front() == '-';
+    bool const negative = text.front() == '-';
     if (!has_fraction_or_exponent(text) && text != "-0") {
         if (negative) {
             Signed value {};
@@ -37,6 +82,8 @@ std::optional<Value> number_from_text(std::string_view text)
     }
     Float value {};
     auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range && end == last && is_below_smallest_double(text))
+        return Value(negative ? -0.0 : 0.0);
     if (error != std::errc {} || end != last)
         return std::nullopt;
     return Value(value);

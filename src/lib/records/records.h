@@ -27,6 +27,8 @@ struct HmiWidget {
     double fontSize = 14;
     std::optional<std::string> requiredRole;
     std::optional<std::int32_t> zIndex;
+
+    bool operator==(HmiWidget const&) const = default;
 };
 
 struct HmiScreen {
@@ -34,6 +36,8 @@ struct HmiScreen {
     std::string name;
     std::string backgroundColor = "#1e1e2e";
     std::vector<HmiWidget> widgets;
+
+    bool operator==(HmiScreen const&) const = default;
 };
 
 struct AlarmRule {
@@ -42,6 +46,8 @@ struct AlarmRule {
     std::string variableName;
     std::string severity;
     std::string message;
+
+    bool operator==(AlarmRule const&) const = default;
 };
 
 struct AccessConfig {
@@ -49,6 +55,8 @@ struct AccessConfig {
     std::string supervisorPinHash;
     std::string salt;
     std::uint32_t autoLogoutMinutes = 5;
+
+    bool operator==(AccessConfig const&) const = default;
 };
 
 // Language code to (source text to translated text). No order at either level.
@@ -63,6 +71,8 @@ struct ExportRequest {
     std::optional<TranslationSet> translations;
     std::optional<std::string> defaultLanguage;
     bool kioskMode = false;
+
+    bool operator==(ExportRequest const&) const = default;
 };
 
 }

@@ -48,7 +48,7 @@ export function serializeProjectFile(state: ProjectDocument): string {
  * keys and so open with every default. `version` is never read.
  */
 export function readProjectFile(document: unknown): ProjectDocument {
-  const file = document as Record<ProjectKey, never>;
+  const file = document as Partial<ProjectDocument>;
   return {
     screens: file.screens || DEFAULT_SCREENS,
     plcIp: file.plcIp || DEFAULT_PLC_IP,

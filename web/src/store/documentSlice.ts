@@ -1,4 +1,14 @@
-import { DEFAULT_RPI5_PORT, DEFAULT_SCREEN_BACKGROUND, DEFAULT_WIDGET_COLOR, DEFAULT_WIDGET_SIZES, PASTE_OFFSET, WIDGET_MIN_SIZE, DEFAULT_SCREENS, DEFAULT_PLC_IP, DEFAULT_LANGUAGE } from './defaults';
+import {
+  DEFAULT_LANGUAGE,
+  DEFAULT_PLC_IP,
+  DEFAULT_RPI5_PORT,
+  DEFAULT_SCREENS,
+  DEFAULT_SCREEN_BACKGROUND,
+  DEFAULT_WIDGET_COLOR,
+  DEFAULT_WIDGET_SIZES,
+  PASTE_OFFSET,
+  WIDGET_MIN_SIZE,
+} from './defaults';
 import type { DocumentSlice } from './designerState';
 import { generateId } from './ids';
 import { firstLanguageOr, withTranslation, withoutLanguage } from './languages';

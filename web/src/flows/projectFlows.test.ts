@@ -1,0 +1,259 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { DEFAULT_SCREENS } from '../store/defaults';
+import type { HmiScreen } from '../store/types';
+import { installFakeShell, rejectWith } from '../testing/fakeShell';
+import { makeTestStore } from '../testing/testStore';
+
+const SCREENS: HmiScreen[] = [
+  {
+    id: 's1',
+    name: 'Überblick',
+    backgroundColor: '#101010',
+    widgets: [
+      { id: 'w1', type: 'gauge', x: 12.5, y: 40, width: 120, height: 120, label: 'Level', variableName: 'Tank_Level', min: 0, max: 100, color: '#22c55e', fontSize: 14, dataType: 'REAL', zIndex: 2 },
+    ],
+  },
+];
+
+function projectStore() {
+  const store = makeTestStore();
+  store.setState({
+    screens: SCREENS,
+    plcIp: '127.0.0.1:8765',
+    scadaUrl: 'http://127.0.0.1:9000',
+    alarms: [{ id: 'a1', source: 'plc', variableName: 'Hot', severity: 'critical', message: 'Zu heiß' }],
+    accessConfig: { operatorPinHash: 'o'.repeat(64), supervisorPinHash: '', salt: 'f'.repeat(32), autoLogoutMinutes: 5 },
+    translations: { de: { Level: 'Füllstand' } },
+    defaultLanguage: 'de',
+    kioskMode: true,
+    tags: [{ id: 't1', name: 'Level', plcVariable: 'Tank_Level', plcIp: '127.0.0.1:8765', dataType: 'REAL', access: 'readwrite' }],
+    rpi5Ip: '127.0.0.1',
+    rpi5Port: 8081,
+    isDirty: true,
+  });
+  return store;
+}
+
+// The file as the designer writes it: compact, keys in their fixed order,
+// non-ASCII as it is.
+const PROJECT_TEXT =
+  '{"screens":[{"id":"s1","name":"Überblick","backgroundColor":"#101010","widgets":[{"id":"w1","type":"gauge","x":12.5,"y":40,"width":120,"height":120,"label":"Level","variableName":"Tank_Level","min":0,"max":100,"color":"#22c55e","fontSize":14,"dataType":"REAL","zIndex":2}]}],' +
+  '"plcIp":"127.0.0.1:8765","version":"0.3","scadaUrl":"http://127.0.0.1:9000",' +
+  '"alarms":[{"id":"a1","source":"plc","variableName":"Hot","severity":"critical","message":"Zu heiß"}],' +
+  `"accessConfig":{"operatorPinHash":"${'o'.repeat(64)}","supervisorPinHash":"","salt":"${'f'.repeat(32)}","autoLogoutMinutes":5},` +
+  '"translations":{"de":{"Level":"Füllstand"}},"defaultLanguage":"de","kioskMode":true,' +
+  '"tags":[{"id":"t1","name":"Level","plcVariable":"Tank_Level","plcIp":"127.0.0.1:8765","dataType":"REAL","access":"readwrite"}],' +
+  '"rpi5Ip":"127.0.0.1","rpi5Port":8081}';
+
+const SAVE_DIALOG = {
+  options: { title: 'Save Project', filters: [{ name: 'Tesarin HMI Project', extensions: ['thmi'] }], defaultPath: 'hmi-project.thmi' },
+};
+const OPEN_DIALOG = {
+  options: { title: 'Open Project', filters: [{ name: 'Tesarin HMI Project', extensions: ['thmi'] }], multiple: false },
+};
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => vi.useRealTimers());
+
+describe('saveProject', () => {
+  it('asks for a path the first time, writes the project text and keeps the path', async () => {
+    const written: Record<string, unknown>[] = [];
+    const shell = installFakeShell({
+      'plugin:dialog|save': () => '/projects/plant.thmi',
+      save_project_data: (args) => void written.push(args),
+    });
+    const store = projectStore();
+    await expect(store.getState().saveProject()).resolves.toBe(true);
+    expect(shell.argsOf('plugin:dialog|save')).toEqual(SAVE_DIALOG);
+    expect(written).toEqual([{ path: '/projects/plant.thmi', data: PROJECT_TEXT }]);
+    expect(store.getState()).toMatchObject({
+      projectPath: '/projects/plant.thmi',
+      isDirty: false,
+      toast: { kind: 'success', message: 'Project saved' },
+    });
+
+    await store.getState().saveProject();
+    expect(shell.commandNames()).toEqual(['plugin:dialog|save', 'save_project_data', 'save_project_data']);
+  });
+
+  it('writes the project as it was when the user asked, before the dialog answered', async () => {
+    let written = '';
+    let answerDialog: (path: string) => void = () => {};
+    let dialogShown: () => void = () => {};
+    const shown = new Promise<void>((resolve) => (dialogShown = resolve));
+    installFakeShell({
+      'plugin:dialog|save': () =>
+        new Promise((resolve) => {
+          answerDialog = resolve;
+          dialogShown();
+        }),
+      save_project_data: ({ data }) => void (written = data as string),
+    });
+    const store = projectStore();
+    const saved = store.getState().saveProject();
+    await shown;
+    store.getState().setRpi5Ip('127.0.0.2');
+    answerDialog('/p.thmi');
+    await saved;
+    expect(written).toBe(PROJECT_TEXT);
+  });
+
+  it('a cancelled dialog gives false and shows nothing', async () => {
+    installFakeShell({ 'plugin:dialog|save': () => null });
+    const store = projectStore();
+    await expect(store.getState().saveProject()).resolves.toBe(false);
+    expect(store.getState()).toMatchObject({ toast: null, isDirty: true, projectPath: null });
+  });
+
+  it('a failed first save keeps no path, so the next save asks again', async () => {
+    const shell = installFakeShell({
+      'plugin:dialog|save': () => '/readonly/p.thmi',
+      save_project_data: rejectWith('Permission denied (os error 13)'),
+    });
+    const store = projectStore();
+    await expect(store.getState().saveProject()).resolves.toBe(false);
+    expect(store.getState()).toMatchObject({
+      projectPath: null,
+      isDirty: true,
+      toast: { kind: 'error', message: 'Save failed: Permission denied (os error 13)' },
+    });
+    await store.getState().saveProject();
+    expect(shell.commandNames()).toEqual(['plugin:dialog|save', 'save_project_data', 'plugin:dialog|save', 'save_project_data']);
+  });
+});
+
+describe('loadProject', () => {
+  function shellAnswering(text: string) {
+    return installFakeShell({ 'plugin:dialog|open': () => '/projects/plant.thmi', load_project_data: () => text });
+  }
+
+  // A store with a change to undo and variables known from a PLC bridge.
+  function editedStore() {
+    const store = makeTestStore();
+    store.getState().addScreen();
+    store.setState({ plcVariables: [{ name: 'Level', type: 'DINT', value: 3 }], zoom: 2, theme: 'light' });
+    store.getState().copyWidget('none');
+    return store;
+  }
+
+  it('fills the store from the file, disconnects, clears the history and saves back to the opened file', async () => {
+    const shell = shellAnswering(PROJECT_TEXT);
+    const store = editedStore();
+    store.setState({ activeScreenIndex: 1, selectedWidgetId: 'w1' });
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    expect(shell.argsOf('plugin:dialog|open')).toEqual(OPEN_DIALOG);
+    expect(shell.argsOf('load_project_data')).toEqual({ path: '/projects/plant.thmi' });
+    const state = store.getState();
+    expect(state).toMatchObject({
+      screens: SCREENS,
+      plcIp: '127.0.0.1:8765',
+      defaultLanguage: 'de',
+      rpi5Port: 8081,
+      projectPath: '/projects/plant.thmi',
+      activeScreenIndex: 0,
+      selectedWidgetId: null,
+      isDirty: false,
+      canUndo: false,
+      canRedo: false,
+      plcVariables: [],
+      zoom: 2,
+      theme: 'light',
+      toast: { kind: 'success', message: 'Opened /projects/plant.thmi' },
+    });
+    store.getState().undo();
+    expect(store.getState().screens).toEqual(SCREENS);
+
+    const saves: Record<string, unknown>[] = [];
+    installFakeShell({ save_project_data: (args) => void saves.push(args) });
+    await store.getState().saveProject();
+    expect(saves).toEqual([{ path: '/projects/plant.thmi', data: PROJECT_TEXT }]);
+  });
+
+  it.each([
+    { name: 'a number', text: '5' },
+    { name: 'a string', text: '"project"' },
+    { name: 'true', text: 'true' },
+    { name: 'false', text: 'false' },
+    { name: 'a list', text: '[1,2]' },
+    { name: 'an empty object', text: '{}' },
+    {
+      name: 'falsy values',
+      text: '{"screens":null,"plcIp":"","version":7,"scadaUrl":null,"alarms":false,"accessConfig":0,"translations":null,"defaultLanguage":"","kioskMode":false,"tags":0,"rpi5Ip":null,"rpi5Port":0}',
+    },
+  ])('opens $name as a project with every key at its default', async ({ text }) => {
+    shellAnswering(text);
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    const state = store.getState();
+    expect(state.screens).toBe(DEFAULT_SCREENS);
+    expect(state).toMatchObject({
+      plcIp: '192.168.1.100',
+      scadaUrl: '',
+      alarms: [],
+      accessConfig: null,
+      translations: {},
+      defaultLanguage: 'en',
+      kioskMode: false,
+      tags: [],
+      rpi5Ip: '',
+      rpi5Port: 8080,
+    });
+  });
+
+  it('takes an empty list or object as a value', async () => {
+    shellAnswering('{"screens":[],"translations":{},"alarms":[]}');
+    const store = editedStore();
+    await store.getState().loadProject();
+    expect(store.getState()).toMatchObject({ screens: [], translations: {}, alarms: [] });
+    store.getState().addScreen();
+    expect(store.getState().screens.map((screen) => screen.name)).toEqual(['Screen 1']);
+  });
+
+  it('a text that is not JSON fails with the parser message and changes nothing', async () => {
+    shellAnswering('{"screens": [');
+    const store = editedStore();
+    const before = store.getState();
+    await expect(store.getState().loadProject()).resolves.toBe(false);
+    const { toast } = store.getState();
+    expect(toast?.kind).toBe('error');
+    expect(toast?.message).toMatch(/^Load failed: SyntaxError: ./);
+    expect(store.getState()).toEqual({ ...before, toast });
+    store.getState().undo();
+    expect(store.getState().screens).toHaveLength(1);
+  });
+
+  it('the JSON null fails on reading its first key, after the bridge was disconnected and the history cleared', async () => {
+    shellAnswering('null');
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(false);
+    expect(store.getState().toast?.message).toBe("Load failed: TypeError: Cannot read properties of null (reading 'screens')");
+    expect(store.getState().screens).toHaveLength(2);
+    expect(store.getState().plcVariables).toEqual([]);
+    const afterFailure = store.getState();
+    store.getState().undo();
+    expect(store.getState()).toBe(afterFailure);
+  });
+
+  it.each([
+    { name: 'the dialog', commands: { 'plugin:dialog|open': rejectWith('dialog broke') }, message: 'Load failed: dialog broke' },
+    {
+      name: 'the read',
+      commands: { 'plugin:dialog|open': () => '/gone.thmi', load_project_data: rejectWith('No such file or directory (os error 2)') },
+      message: 'Load failed: No such file or directory (os error 2)',
+    },
+  ])('a failure of $name is reported', async ({ commands, message }) => {
+    installFakeShell(commands);
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(false);
+    expect(store.getState().toast).toMatchObject({ kind: 'error', message });
+    expect(store.getState().screens).toHaveLength(2);
+  });
+
+  it('a cancelled open dialog gives false and shows nothing', async () => {
+    const shell = installFakeShell({ 'plugin:dialog|open': () => null });
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(false);
+    expect(store.getState().toast).toBeNull();
+    expect(shell.commandNames()).toEqual(['plugin:dialog|open']);
+  });
+});

@@ -1,7 +1,7 @@
 import { portFromText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
-import { PropertyGroup, PropertyRow } from './PropertyGroup';
+import { COLOR_PICKER, SHRINKING_FIELD, PropertyGroup, PropertyRow } from './PropertyGroup';
 import { selectActiveScreen } from './selectors';
 
 const selectRpi5Ip = (state: DesignerStore) => state.rpi5Ip;
@@ -39,6 +39,7 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
         <PropertyRow label="Background">
           <input
             className="prop-color"
+            style={COLOR_PICKER}
             type="color"
             value={screen.backgroundColor}
             onChange={(event) => updateScreen(screen.id, { backgroundColor: event.target.value })}
@@ -46,6 +47,7 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
           <input
             className="prop-input"
             aria-label="background"
+            style={SHRINKING_FIELD}
             value={screen.backgroundColor}
             onChange={(event) => updateScreen(screen.id, { backgroundColor: event.target.value })}
           />

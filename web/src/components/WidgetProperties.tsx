@@ -2,7 +2,7 @@ import { useLayoutEffect, useRef } from 'react';
 import { numberOfText, PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
-import { PropertyGroup, PropertyRow } from './PropertyGroup';
+import { COLOR_PICKER, SHRINKING_FIELD, PAIRED_LABEL, PropertyGroup, PropertyRow } from './PropertyGroup';
 
 const RANGE_TYPES = new Set(['gauge', 'slider', 'chart']);
 const ROLE_OPTIONS = [
@@ -72,12 +72,12 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
       <PropertyGroup title="Position & Size">
         <PropertyRow label="X">
           {numberField('x', wholeNumberText(widget.x))}
-          <span className="prop-label">Y</span>
+          <span className="prop-label" style={PAIRED_LABEL}>Y</span>
           {numberField('y', wholeNumberText(widget.y))}
         </PropertyRow>
         <PropertyRow label="Width">
           {numberField('width', wholeNumberText(widget.width))}
-          <span className="prop-label">Height</span>
+          <span className="prop-label" style={PAIRED_LABEL}>Height</span>
           {numberField('height', wholeNumberText(widget.height))}
         </PropertyRow>
       </PropertyGroup>
@@ -109,15 +109,15 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
         {RANGE_TYPES.has(widget.type) && (
           <PropertyRow label="Min">
             {numberField('min', String(widget.min))}
-            <span className="prop-label">Max</span>
+            <span className="prop-label" style={PAIRED_LABEL}>Max</span>
             {numberField('max', String(widget.max))}
           </PropertyRow>
         )}
       </PropertyGroup>
       <PropertyGroup title="Style">
         <PropertyRow label="Color">
-          <input className="prop-color" type="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
-          <input className="prop-input" aria-label="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
+          <input className="prop-color" style={COLOR_PICKER} type="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
+          <input className="prop-input" aria-label="color" style={SHRINKING_FIELD} value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
         </PropertyRow>
         <PropertyRow label="Font Size">{numberField('fontSize', String(widget.fontSize))}</PropertyRow>
       </PropertyGroup>

@@ -1,8 +1,9 @@
 // hmi-invoke NAME: runs one command through the dispatcher exactly as the
 // shell does, with the JSON arguments read from standard input, and prints
-// {"resolve":VALUE} or {"reject":"TEXT"} on one line. Task commands are
-// waited for. Exit status 0 for either answer, 2 for a usage error.
+// {"resolve":VALUE} or {"reject":"TEXT"} on one line. Task commands run on
+// the asynchronous runtime, and their answer is waited for. Exit status 0 for either answer, 2 for a usage error.
 
+#include "commands/async_runtime.h"
 #include "commands/dispatcher.h"
 #include "json/reader.h"
 #include "json/writer.h"
@@ -11,9 +12,6 @@
 #include <future>
 #include <iostream>
 #include <iterator>
-#include <list>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -30,25 +28,6 @@ std::string answer_line(commands::Answer const& answer)
     line += "}";
     return line;
 }
-
-// Tasks run on threads of their own, joined before the program ends.
-class TaskThreads {
-public:
-    void start(std::function<void()> task)
-    {
-        std::lock_guard lock(m_mutex);
-        m_threads.emplace_back(std::move(task));
-    }
-    ~TaskThreads()
-    {
-        for (auto& thread : m_threads)
-            thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::list<std::thread> m_threads;
-};
 
 }
 
@@ -72,8 +51,7 @@ int main(int argc, char** argv)
         commands::Responder([&settled](commands::Answer value) { settled.set_value(std::move(value)); }),
     };
 
-    TaskThreads tasks;
-    commands::Dispatcher dispatcher([&tasks](std::function<void()> task) { tasks.start(std::move(task)); });
+    commands::Dispatcher dispatcher(commands::start_task_on_async_runtime);
     std::string const name = call.name;
     if (dispatcher.dispatch(std::move(call)) == commands::Dispatched::Declined) {
         std::cout << answer_line(std::unexpected(commands::command_not_found_text(name))) << "\n";

@@ -1,3 +1,4 @@
+#include "commands/deploy.h"
 #include "commands/dispatcher.h"
 #include "commands/export_command.h"
 #include "commands/file_commands.h"
@@ -13,6 +14,8 @@ std::span<Command const> command_table()
         Command { "export_hmi", MainThread, export_hmi },
         Command { "save_project_data", MainThread, save_project_data },
         Command { "load_project_data", MainThread, load_project_data },
+        Command { "deploy_to_rpi5", Task, nullptr, deploy_to_rpi5 },
+        Command { "deploy_to_esp32", Task, nullptr, deploy_to_esp32 },
     };
     return table;
 }

@@ -1,0 +1,20 @@
+if (!chartData['{{NAME}}']) chartData['{{NAME}}'] = [];
+if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
+bindings['{{NAME}}'].push(function (v) {
+    if (typeof v !== 'number') return;
+    var data = chartData['{{NAME}}'];
+    data.push(v);
+    if (data.length > 50) data.shift();
+    var line = document.getElementById('chart-line-{{ID}}');
+    if (!line || data.length < 2) return;
+    var minV = Math.min.apply(null, data);
+    var maxV = Math.max.apply(null, data);
+    var range = maxV - minV;
+    if (range === 0) range = 1;
+    var points = data.map(function (value, i) {
+        var px = i / (data.length - 1) * 200;
+        var py = 80 - ((value - minV) / range) * 76 - 2;
+        return px.toFixed(1) + ',' + py.toFixed(1);
+    });
+    line.setAttribute('points', points.join(' '));
+});

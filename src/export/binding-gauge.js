@@ -1,0 +1,14 @@
+if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
+bindings['{{NAME}}'].push(function (v) {
+    var valueEl = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] #gauge-val-{{ID}}');
+    var fillEl = document.getElementById('gauge-fill-{{ID}}');
+    if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+    if (!fillEl || typeof v !== 'number') return;
+    var min = {{MIN}};
+    var max = {{MAX}};
+    var range = max - min;
+    if (range === 0) range = 1;
+    var pct = Math.min(Math.max((v - min) / range, 0), 1);
+    fillEl.style.strokeDashoffset = {{ARC_LENGTH}} * (1 - pct);
+    fillEl.style.stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+});

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "json/value.h"
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <vector>
+
+namespace hmi::shell {
+
+// A message for the page: the callback id the page handed out and the
+// message passed to window.__hmiBridge.deliver(id, message).
+struct Delivery {
+    std::uint64_t callback;
+    json::Value message;
+};
+
+// The page's event listeners. Each listen registers one of the page's
+// callback ids under an event name and answers a fresh event id; emitting
+// an event gives one delivery per listener, in the order they listened.
+class EventListeners {
+public:
+    // Reads {event, target, handler} of plugin:event|listen.
+    std::expected<std::uint64_t, std::string> listen(json::Object const& arguments);
+    // Reads {event, eventId} of plugin:event|unlisten; an unknown id is no
+    // error, as the listener may be gone already.
+    std::expected<void, std::string> unlisten(json::Object const& arguments);
+
+    std::vector<Delivery> deliveries_for(std::string const& event, json::Value const& payload) const;
+
+private:
+    struct Listener {
+        std::string event;
+        std::uint64_t event_id;
+        std::uint64_t callback;
+    };
+    std::vector<Listener> m_listeners;
+    std::uint64_t m_next_event_id = 1;
+};
+
+}

@@ -1,0 +1,273 @@
+// The WebKitGTK backend of the shell: one GtkApplication with the window
+// main, its web view serving the asset table, the page transport, and the
+// platform services the plug-ins use. Everything here runs on the main
+// thread except where a function says otherwise.
+
+#include "shell/backend.h"
+#include "shell/gtk/asset_scheme.h"
+#include "shell/gtk/desktop_integration.h"
+#include "shell/gtk/native_dialogs.h"
+#include "shell/gtk/page_transport.h"
+#include "shell/gtk/test_hook.h"
+#include "shell/ipc_router.h"
+#include "shell/plugins/core_plugins.h"
+#include "shell/setup_hook.h"
+#include "shell/task_runtime.h"
+
+#include "json/reader.h"
+#include "json/writer.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+namespace hmi::shell {
+
+namespace {
+
+using namespace gtk;
+
+// Sub-frames such as the designer's preview get no page transport of their
+// own; only the main frame of the application's pages calls the shell.
+constexpr char const* hide_transport_in_subframes
+    = "if (window.top !== window) { try { Object.defineProperty(window, 'webkit', { value: undefined }); } catch (error) {} }";
+
+class GtkShell final : public Application, public PlatformServices {
+public:
+    GtkShell(ShellBuilder builder, ApplicationContext const& context)
+        : m_builder(std::move(builder))
+        , m_context(context)
+    {
+        m_dispatcher = m_builder.make_dispatcher([this](std::function<void()> task) { m_tasks.start(std::move(task)); });
+        m_core_plugins.push_back(std::make_unique<AppPlugin>(*this));
+        m_core_plugins.push_back(std::make_unique<EventPlugin>(*this, m_listeners));
+        m_core_plugins.push_back(std::make_unique<ResourcesPlugin>(*this));
+        m_router = std::make_unique<IpcRouter>(m_context.grant, *m_dispatcher, [this](std::string_view name) { return plugin(name); });
+    }
+
+    std::expected<void, std::string> run()
+    {
+        m_application = gtk_application_new(m_context.config.identifier.c_str(), G_APPLICATION_HANDLES_OPEN);
+        g_signal_connect(m_application, "activate", G_CALLBACK(+[](GApplication*, gpointer self) { static_cast<GtkShell*>(self)->start(); }), this);
+        g_signal_connect(m_application, "open", G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer self) {
+            static_cast<GtkShell*>(self)->open(files, count);
+        }), this);
+
+        auto arguments = process_arguments();
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        int const status = g_application_run(G_APPLICATION(m_application), static_cast<int>(arguments.size()), argv.data());
+        g_object_unref(m_application);
+        if (status != 0)
+            return std::unexpected("the event loop ended with status " + std::to_string(status));
+        return {};
+    }
+
+    // Application
+    ApplicationContext const& context() const override { return m_context; }
+    PlatformServices& platform() override { return *this; }
+    ResourceTable& resources() override { return m_resources; }
+
+    std::expected<void, std::string> install_plugin(std::unique_ptr<Plugin> plugin) override
+    {
+        auto installed = plugin->install(*this, plugin_settings_for(m_context.config, plugin->name()));
+        if (!installed)
+            return installed;
+        m_plugins.push_back(std::move(plugin));
+        return {};
+    }
+
+    Plugin* plugin(std::string_view name) override
+    {
+        for (auto const* list : { &m_core_plugins, &m_plugins }) {
+            for (auto const& plugin : *list) {
+                if (plugin->name() == name)
+                    return plugin.get();
+            }
+        }
+        return nullptr;
+    }
+
+    void emit(std::string const& event, json::Value payload) override
+    {
+        for (auto const& delivery : m_listeners.deliveries_for(event, payload))
+            deliver(delivery.callback, delivery.message);
+    }
+
+    void deliver(std::uint64_t callback, json::Value message) override
+    {
+        if (m_web_view)
+            deliver_to_page(m_web_view, callback, json::write_compact(message));
+    }
+
+    void run_on_main_thread(std::function<void()> work) override
+    {
+        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
+            std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
+            (*job)();
+            return G_SOURCE_REMOVE;
+        }, new std::function<void()>(std::move(work)));
+    }
+
+    void run_task(std::function<void()> work) override { m_tasks.start(std::move(work)); }
+
+    // PlatformServices
+    void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) override
+    {
+        gtk::show_open_dialog(GTK_WINDOW(m_window), options, std::move(done));
+    }
+    void show_save_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::string>)> done) override
+    {
+        gtk::show_save_dialog(GTK_WINDOW(m_window), options, std::move(done));
+    }
+    void show_message(MessageOptions const& options, std::function<void()> done) override
+    {
+        show_message_dialog(GTK_WINDOW(m_window), options, std::move(done));
+    }
+    std::expected<void, std::string> register_url_schemes(std::vector<std::string> const& schemes) override
+    {
+        return gtk::register_url_schemes(m_context.config.identifier, m_context.config.product_name, schemes);
+    }
+    void on_opened_urls(std::function<void(std::vector<std::string> const&)> handler) override { m_url_handlers.push_back(std::move(handler)); }
+    std::expected<void, std::string> restart_process() override { return restart_executable(); }
+    void exit_process(int status) override { std::exit(status); }
+
+private:
+    // The loop is ready: the window first, then the set-up hook, then the page.
+    void start()
+    {
+        if (m_window)
+            return;
+        create_window();
+        if (auto set_up = m_builder.setup(*this); !set_up) {
+            std::cerr << setup_failure_text(set_up.error()) << std::endl;
+            std::exit(EXIT_FAILURE);
+        }
+        std::string const page = std::string(asset_origin) + m_context.config.windows.front().url;
+        webkit_web_view_load_uri(m_web_view, page.c_str());
+    }
+
+    void open(GFile** files, gint count)
+    {
+        start();
+        std::vector<std::string> urls;
+        for (gint index = 0; index < count; ++index) {
+            gchar* uri = g_file_get_uri(files[index]);
+            urls.emplace_back(uri);
+            g_free(uri);
+        }
+        for (auto const& handler : m_url_handlers)
+            handler(urls);
+    }
+
+    void create_window()
+    {
+        auto const& window = m_context.config.windows.front();
+        m_window = gtk_application_window_new(m_application);
+        gtk_window_set_title(GTK_WINDOW(m_window), window.title.c_str());
+        gtk_window_set_default_size(GTK_WINDOW(m_window), static_cast<gint>(window.width), static_cast<gint>(window.height));
+        set_window_icon();
+
+        WebKitWebContext* web_context = webkit_web_context_new();
+        register_asset_scheme(web_context, m_context.assets, m_context.config.content_security_policy);
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        WebKitUserScript* script = webkit_user_script_new(hide_transport_in_subframes, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+        webkit_user_content_manager_register_script_message_handler_with_reply(content, "hmi", nullptr);
+        g_signal_connect(content, "script-message-with-reply-received::hmi", G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message,
+                             WebKitScriptMessageReply* reply, gpointer self) -> gboolean {
+            static_cast<GtkShell*>(self)->receive_call(message, reply);
+            return TRUE;
+        }), this);
+
+        m_web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
+        g_object_unref(web_context);
+        g_object_unref(content);
+        g_signal_connect(m_web_view, "script-dialog", G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
+            return static_cast<GtkShell*>(self)->answer_script_dialog(dialog);
+        }), this);
+        g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+            if (event == WEBKIT_LOAD_FINISHED && page_loaded_hook())
+                page_loaded_hook()(view);
+        }), nullptr);
+        gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
+        gtk_widget_show_all(m_window);
+    }
+
+    void set_window_icon()
+    {
+        auto const& icon = m_context.default_window_icon;
+        GBytes* bytes = g_bytes_new_static(icon.rgba.data(), icon.rgba.size());
+        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+            static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+        gtk_window_set_icon(GTK_WINDOW(m_window), pixbuf);
+        g_object_unref(pixbuf);
+        g_bytes_unref(bytes);
+    }
+
+    Caller caller() const
+    {
+        char const* uri = webkit_web_view_get_uri(m_web_view);
+        bool const own = uri && std::string_view(uri).starts_with(asset_origin);
+        return { m_context.config.windows.front().label, own ? PageOrigin::ApplicationAssets : PageOrigin::Other, FrameKind::Main };
+    }
+
+    void receive_call(JSCValue* message, WebKitScriptMessageReply* reply)
+    {
+        commands::Responder responder = responder_for_reply(reply, jsc_value_get_context(message));
+        gchar* text = jsc_value_to_json(message, 0);
+        auto parsed = json::parse(text ? text : "");
+        g_free(text);
+        json::Value const* name = parsed && parsed->is_object() ? json::find_member(parsed->as_object(), "cmd") : nullptr;
+        if (!name || !name->is_string()) {
+            responder.reject("a call must be an object {cmd, args} with the command's name in cmd");
+            return;
+        }
+        json::Value const* arguments = json::find_member(parsed->as_object(), "args");
+        m_router->route({ name->as_string(), arguments ? *arguments : json::Value(json::Object {}), caller(), responder });
+    }
+
+    gboolean answer_script_dialog(WebKitScriptDialog* dialog)
+    {
+        if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_CONFIRM)
+            return FALSE;
+        webkit_script_dialog_ref(dialog);
+        ask_yes_no(GTK_WINDOW(m_window), webkit_script_dialog_get_message(dialog), [dialog](bool yes) {
+            webkit_script_dialog_confirm_set_confirmed(dialog, yes);
+            webkit_script_dialog_close(dialog);
+            webkit_script_dialog_unref(dialog);
+        });
+        return TRUE;
+    }
+
+    ShellBuilder m_builder;
+    ApplicationContext const& m_context;
+    TaskRuntime m_tasks;
+    std::unique_ptr<commands::Dispatcher> m_dispatcher;
+    std::unique_ptr<IpcRouter> m_router;
+    EventListeners m_listeners;
+    ResourceTable m_resources;
+    std::vector<std::unique_ptr<Plugin>> m_core_plugins;
+    std::vector<std::unique_ptr<Plugin>> m_plugins;
+    std::vector<std::function<void(std::vector<std::string> const&)>> m_url_handlers;
+    GtkApplication* m_application = nullptr;
+    GtkWidget* m_window = nullptr;
+    WebKitWebView* m_web_view = nullptr;
+};
+
+}
+
+std::expected<void, std::string> run_shell(ShellBuilder builder, ApplicationContext const& context)
+{
+    GtkShell shell(std::move(builder), context);
+    return shell.run();
+}
+
+}

@@ -1,0 +1,98 @@
+#include "shell/plugins/dialog_plugin.h"
+
+#include "shell/plugins/arguments.h"
+
+namespace hmi::shell {
+
+namespace {
+
+std::vector<FileFilter> read_filters(json::Object const& options)
+{
+    std::vector<FileFilter> filters;
+    auto const* list = json::find_member(options, "filters");
+    if (!list || !list->is_array())
+        return filters;
+    for (auto const& element : list->as_array()) {
+        if (!element.is_object())
+            continue;
+        FileFilter filter { optional_text(element.as_object(), "name").value_or(""), {} };
+        if (auto const* extensions = json::find_member(element.as_object(), "extensions"); extensions && extensions->is_array()) {
+            for (auto const& extension : extensions->as_array()) {
+                if (extension.is_string())
+                    filter.extensions.push_back(extension.as_string());
+            }
+        }
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+MessageKind read_message_kind(json::Object const& arguments)
+{
+    auto const kind = optional_text(arguments, "kind").value_or("info");
+    if (kind == "warning")
+        return MessageKind::Warning;
+    if (kind == "error")
+        return MessageKind::Error;
+    return MessageKind::Info;
+}
+
+}
+
+FileDialogOptions read_file_dialog_options(json::Object const& arguments)
+{
+    auto const options = optional_object(arguments, "options");
+    return {
+        optional_text(options, "title").value_or(""),
+        read_filters(options),
+        optional_text(options, "defaultPath").value_or(""),
+        optional_flag(options, "multiple"),
+        optional_flag(options, "directory"),
+    };
+}
+
+std::expected<void, std::string> DialogPlugin::install(Application& application, json::Value const&)
+{
+    m_platform = &application.platform();
+    return {};
+}
+
+PluginHandled DialogPlugin::handle(PluginCall& call)
+{
+    auto responder = call.responder;
+    if (call.command == "open") {
+        auto const options = read_file_dialog_options(call.arguments);
+        bool const multiple = options.multiple;
+        m_platform->show_open_dialog(options, [responder, multiple](std::optional<std::vector<std::string>> paths) mutable {
+            if (!paths || paths->empty()) {
+                responder.resolve(json::Value());
+                return;
+            }
+            if (!multiple) {
+                responder.resolve(paths->front());
+                return;
+            }
+            json::Array list(paths->begin(), paths->end());
+            responder.resolve(std::move(list));
+        });
+        return PluginHandled::Taken;
+    }
+    if (call.command == "save") {
+        m_platform->show_save_dialog(read_file_dialog_options(call.arguments), [responder](std::optional<std::string> path) mutable {
+            responder.resolve(path ? json::Value(*path) : json::Value());
+        });
+        return PluginHandled::Taken;
+    }
+    if (call.command == "message") {
+        MessageOptions options {
+            optional_text(call.arguments, "title").value_or(""),
+            optional_text(call.arguments, "message").value_or(""),
+            read_message_kind(call.arguments),
+        };
+        m_platform->show_message(options, [responder]() mutable { responder.resolve(json::Value()); });
+        return PluginHandled::Taken;
+    }
+    return PluginHandled::UnknownCommand;
+}
+
+}

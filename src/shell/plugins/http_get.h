@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <functional>
+#include <string>
+
+namespace hmi::shell {
+
+struct HttpAnswer {
+    long status;
+    std::string body;
+};
+
+// Called as the body arrives: the size announced by the server (0 when
+// unknown) and the size of the piece just received.
+using DownloadProgress = std::function<void(std::uint64_t content_length, std::size_t chunk_length)>;
+
+// One blocking GET that follows redirects, with a total time-out. Errors
+// are the HTTP client's texts.
+std::expected<HttpAnswer, std::string> http_get(std::string const& url, std::chrono::seconds timeout, DownloadProgress progress = {});
+
+}

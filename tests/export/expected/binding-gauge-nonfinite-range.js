@@ -1,0 +1,14 @@
+if (!bindings['boiler.temp']) bindings['boiler.temp'] = [];
+bindings['boiler.temp'].push(function (v) {
+    var valueEl = document.querySelector('[data-bind="' + CSS.escape('boiler.temp') + '"] #gauge-val-g_1_');
+    var fillEl = document.getElementById('gauge-fill-g_1_');
+    if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+    if (!fillEl || typeof v !== 'number') return;
+    var min = 0;
+    var max = 100;
+    var range = max - min;
+    if (range === 0) range = 1;
+    var pct = Math.min(Math.max((v - min) / range, 0), 1);
+    fillEl.style.strokeDashoffset = 251.32741228718345 * (1 - pct);
+    fillEl.style.stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+});

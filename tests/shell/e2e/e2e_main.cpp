@@ -1,0 +1,57 @@
+// The program as it ships, plus one test hook: once the page has loaded,
+// the async function body in the file named by HMI_E2E_SCRIPT runs in the
+// page's main frame and its result is printed as one line
+// "HMI-E2E-RESULT <json>" (or "HMI-E2E-ERROR <text>"). Built for the
+// end-to-end test only.
+
+#include "shell/gtk/test_hook.h"
+#include "shell/run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string script_body()
+{
+    char const* path = std::getenv("HMI_E2E_SCRIPT");
+    if (!path)
+        return "return null;";
+    std::ifstream stream(path);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+void print_result(GObject* view, GAsyncResult* result, gpointer)
+{
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    if (!value) {
+        std::printf("HMI-E2E-ERROR %s\n", error ? error->message : "unknown");
+        g_clear_error(&error);
+    } else {
+        gchar* json = jsc_value_to_json(value, 0);
+        std::printf("HMI-E2E-RESULT %s\n", json ? json : "null");
+        g_free(json);
+        g_object_unref(value);
+    }
+    std::fflush(stdout);
+}
+
+}
+
+int main()
+{
+    hmi::shell::gtk::set_page_loaded_hook([](WebKitWebView* view) {
+        static bool ran = false;
+        if (ran)
+            return;
+        ran = true;
+        std::string const body = script_body();
+        webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr, print_result, nullptr);
+    });
+    hmi::shell::run();
+}

@@ -1,0 +1,35 @@
+// Runs in the designer page's main frame as the body of an async function.
+// It talks to the shell through the real transport only.
+const call = (cmd, args) =>
+  window.webkit.messageHandlers.hmi.postMessage({ cmd, args }).then(
+    (value) => ({ resolve: value }),
+    (error) => ({ reject: error.message }),
+  );
+
+const delivered = [];
+if (!window.__hmiBridge) window.__hmiBridge = {};
+const originalDeliver = window.__hmiBridge.deliver;
+window.__hmiBridge.deliver = (id, message) => {
+  delivered.push({ id, message });
+  if (originalDeliver) originalDeliver(id, message);
+};
+
+const results = {};
+results.listen = await call('plugin:event|listen', { event: 'deep-link', target: { kind: 'Any' }, handler: 9001 });
+results.listenEcho = await call('plugin:event|listen', { event: 'e2e-echo', target: { kind: 'Any' }, handler: 9002 });
+results.load = await call('load_project_data', { path: '@PROJECT_PATH@' });
+results.badArgs = await call('load_project_data', {});
+results.unknown = await call('no_such_command', {});
+results.fs = await call('plugin:fs|read_text_file', { path: '@PROJECT_PATH@' });
+results.deepLinkCommand = await call('plugin:deep-link|get_current', {});
+results.version = await call('plugin:app|version', {});
+results.menu = await call('plugin:menu|new', {});
+results.emit = await call('plugin:event|emit', { event: 'e2e-echo', payload: { n: 1 } });
+
+// The harness opens two URLs with a second start of the program meanwhile.
+const deadline = Date.now() + 20000;
+while (delivered.filter((d) => d.id === 9001).length < 2 && Date.now() < deadline)
+  await new Promise((resolve) => setTimeout(resolve, 100));
+results.delivered = delivered;
+results.text = document.body.innerText;
+return results;

@@ -1,0 +1,174 @@
+// hmi-render-icons: renders the icon drawing (icons/icon.svg) with
+// gdk-pixbuf's SVG loader.
+//
+//   hmi-render-icons SVG --header HEADER   the 32 x 32 RGBA window icon as a
+//                                          C++ constant, at build time
+//   hmi-render-icons SVG --files DIR       the bundle's icon files
+//
+// The ICO and ICNS containers hold PNG images, which both formats accept.
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+[[noreturn]] void fail(std::string const& message)
+{
+    std::cerr << "hmi-render-icons: " << message << "\n";
+    std::exit(1);
+}
+
+GdkPixbuf* render(std::string const& svg, int size)
+{
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(svg.c_str(), size, size, FALSE, &error);
+    if (!pixbuf)
+        fail("cannot render " + svg + ": " + (error ? error->message : "unknown error"));
+    if (!gdk_pixbuf_get_has_alpha(pixbuf)) {
+        GdkPixbuf* with_alpha = gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0);
+        g_object_unref(pixbuf);
+        pixbuf = with_alpha;
+    }
+    return pixbuf;
+}
+
+// Rows top to bottom, four bytes a pixel, without the pixbuf's row padding.
+Bytes rgba_pixels(GdkPixbuf* pixbuf)
+{
+    int const width = gdk_pixbuf_get_width(pixbuf);
+    int const height = gdk_pixbuf_get_height(pixbuf);
+    int const stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar const* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    Bytes rgba;
+    for (int row = 0; row < height; ++row)
+        rgba.insert(rgba.end(), pixels + row * stride, pixels + row * stride + width * 4);
+    return rgba;
+}
+
+Bytes png_of(std::string const& svg, int size)
+{
+    GdkPixbuf* pixbuf = render(svg, size);
+    gchar* buffer = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    if (!gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &length, "png", &error, nullptr))
+        fail(std::string("cannot encode PNG: ") + (error ? error->message : "unknown error"));
+    Bytes png(buffer, buffer + length);
+    g_free(buffer);
+    g_object_unref(pixbuf);
+    return png;
+}
+
+void append_little_endian(Bytes& out, std::uint32_t value, int bytes)
+{
+    for (int index = 0; index < bytes; ++index)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * index)));
+}
+
+void append_big_endian(Bytes& out, std::uint32_t value)
+{
+    for (int index = 3; index >= 0; --index)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * index)));
+}
+
+Bytes ico_of(std::string const& svg)
+{
+    std::vector<int> const sizes { 16, 32, 48, 256 };
+    std::vector<Bytes> images;
+    for (int size : sizes)
+        images.push_back(png_of(svg, size));
+    Bytes ico;
+    append_little_endian(ico, 0, 2);
+    append_little_endian(ico, 1, 2);
+    append_little_endian(ico, static_cast<std::uint32_t>(sizes.size()), 2);
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        // A size of 256 is written as 0, as the format requires.
+        ico.push_back(static_cast<std::uint8_t>(sizes[index] % 256));
+        ico.push_back(static_cast<std::uint8_t>(sizes[index] % 256));
+        ico.push_back(0);
+        ico.push_back(0);
+        append_little_endian(ico, 1, 2);
+        append_little_endian(ico, 32, 2);
+        append_little_endian(ico, static_cast<std::uint32_t>(images[index].size()), 4);
+        append_little_endian(ico, offset, 4);
+        offset += static_cast<std::uint32_t>(images[index].size());
+    }
+    for (auto const& image : images)
+        ico.insert(ico.end(), image.begin(), image.end());
+    return ico;
+}
+
+Bytes icns_of(std::string const& svg)
+{
+    struct Element {
+        char const* type;
+        int size;
+    };
+    Bytes body;
+    for (auto const& element : { Element { "ic07", 128 }, Element { "ic08", 256 }, Element { "ic09", 512 } }) {
+        Bytes const png = png_of(svg, element.size);
+        body.insert(body.end(), element.type, element.type + 4);
+        append_big_endian(body, static_cast<std::uint32_t>(png.size() + 8));
+        body.insert(body.end(), png.begin(), png.end());
+    }
+    Bytes icns { 'i', 'c', 'n', 's' };
+    append_big_endian(icns, static_cast<std::uint32_t>(body.size() + 8));
+    icns.insert(icns.end(), body.begin(), body.end());
+    return icns;
+}
+
+void write_file(std::string const& path, Bytes const& bytes)
+{
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!stream)
+        fail("cannot write " + path);
+}
+
+void write_header(std::string const& svg, std::string const& path)
+{
+    GdkPixbuf* pixbuf = render(svg, 32);
+    Bytes const rgba = rgba_pixels(pixbuf);
+    g_object_unref(pixbuf);
+    std::string text = "// Generated by hmi-render-icons from icons/icon.svg; edit the drawing instead.\n#pragma once\n\n"
+                       "#include <array>\n#include <cstdint>\n\nnamespace hmi::shell::icon_data {\n\n"
+                       "inline constexpr std::uint32_t window_icon_width = 32;\ninline constexpr std::uint32_t window_icon_height = 32;\n"
+                       "inline constexpr std::array<std::uint8_t, "
+        + std::to_string(rgba.size()) + "> window_icon_rgba {";
+    for (std::size_t index = 0; index < rgba.size(); ++index)
+        text += (index % 16 == 0 ? "\n    " : " ") + std::to_string(rgba[index]) + ",";
+    text += "\n};\n\n}\n";
+    write_file(path, Bytes(text.begin(), text.end()));
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        fail("usage: hmi-render-icons SVG (--header HEADER | --files DIR)");
+    std::string const svg = argv[1];
+    std::string const mode = argv[2];
+    std::string const target = argv[3];
+    if (mode == "--header") {
+        write_header(svg, target);
+        return 0;
+    }
+    if (mode != "--files")
+        fail("unknown mode " + mode);
+    write_file(target + "/32x32.png", png_of(svg, 32));
+    write_file(target + "/128x128.png", png_of(svg, 128));
+    write_file(target + "/128x128@2x.png", png_of(svg, 256));
+    write_file(target + "/icon.icns", icns_of(svg));
+    write_file(target + "/icon.ico", ico_of(svg));
+    return 0;
+}

@@ -2,7 +2,6 @@
 // subscription compares the same function's results.
 import type { DesignerStore } from '../store';
 
-export const selectScreens = (state: DesignerStore) => state.screens;
 export const selectActiveScreenIndex = (state: DesignerStore) => state.activeScreenIndex;
 export const selectActiveScreen = (state: DesignerStore) => state.screens[state.activeScreenIndex];
 export const selectSelectedWidgetId = (state: DesignerStore) => state.selectedWidgetId;

@@ -1,5 +1,5 @@
 export const DEFAULT_LOGOUT_MINUTES = 5;
-export const MAX_LOGOUT_MINUTES = 120;
+const MAX_LOGOUT_MINUTES = 120;
 
 /**
  * The minutes a logout field's text gives, read as the leading decimal digits

@@ -4,11 +4,14 @@
 #include "json/writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +157,36 @@ TEST_F(FileCommands, SaveKeepsPermissionBitsAndNewFilesFollowTheUmask)
     ASSERT_TRUE(save(path("fresh.thmi"), "new").has_value());
     umask(previous);
     EXPECT_EQ(static_cast<unsigned>(fs::status(path("fresh.thmi")).permissions() & fs::perms::mask), 0644u);
+}
+
+// The umask belongs to the whole process: a save that set it aside for a
+// moment would let a file that another thread (the web view, a deploy)
+// creates in that moment come out writable for everyone.
+TEST_F(FileCommands, SavingNewFilesLeavesTheUmaskOfOtherThreadsAlone)
+{
+    mode_t const previous = umask(022);
+    std::atomic<bool> saving = true;
+    std::atomic<int> widened = 0;
+    std::thread creator([&] {
+        std::string const name = path("other");
+        while (saving) {
+            int const descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            struct stat status {};
+            if (descriptor >= 0 && fstat(descriptor, &status) == 0 && (status.st_mode & 0777) != 0644)
+                ++widened;
+            close(descriptor);
+            unlink(name.c_str());
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        std::string const target = path("new") + std::to_string(i);
+        EXPECT_TRUE(save(target, "x").has_value());
+        unlink(target.c_str());
+    }
+    saving = false;
+    creator.join();
+    umask(previous);
+    EXPECT_EQ(widened, 0);
 }
 
 TEST_F(FileCommands, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)

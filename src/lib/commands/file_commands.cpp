@@ -84,12 +84,17 @@ std::expected<int, int> create_temporary(std::string& temporary, std::string con
     return std::unexpected(EEXIST);
 }
 
-// The status of the file the save replaces, none for a new file.
-std::optional<struct stat> existing_target(std::string const& target)
+// The status of the file the save replaces, none for a new file. An
+// existing file is only replaced when this process may write to it, as
+// opening it for writing would demand: the rename alone needs only the
+// folder's permission, and would replace a file that was made read-only.
+std::expected<std::optional<struct stat>, int> existing_target(std::string const& target)
 {
     struct stat status {};
     if (stat(target.c_str(), &status) != 0)
         return std::nullopt;
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return std::unexpected(errno);
     return status;
 }
 
@@ -133,15 +138,17 @@ std::expected<void, std::string> write_file_replacing(std::string const& path, s
     // target only once it is complete and on disk: a failed save leaves the
     // previous file as it was.
     auto const previous = existing_target(*target);
+    if (!previous)
+        return os_failure(previous.error());
     // A new file gets read and write for everyone less the umask; the
     // replacement of an existing one starts private and then takes over its
     // bits, so its content is never readable by more than the previous file's.
     std::string temporary;
-    auto const descriptor = create_temporary(temporary, directory_of(*target), previous ? 0600 : 0666);
+    auto const descriptor = create_temporary(temporary, directory_of(*target), *previous ? 0600 : 0666);
     if (!descriptor)
         return os_failure(descriptor.error());
-    if (previous)
-        take_over_attributes(*descriptor, *previous);
+    if (*previous)
+        take_over_attributes(*descriptor, **previous);
 
     auto result = write_all(*descriptor, data);
     if (result && fsync(*descriptor) != 0)

@@ -1,7 +1,12 @@
 if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
-bindings['{{NAME}}'].push(function (v) {
-    var valueEl = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] #gauge-val-{{ID}}');
-    var fillEl = document.getElementById('gauge-fill-{{ID}}');
+bindings['{{NAME}}'].push(function showGauge(v) {
+    // The markup never changes after load, so the elements are looked up once.
+    if (showGauge.valueEl === undefined) {
+        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] #gauge-val-{{ID}}');
+        showGauge.fillEl = document.getElementById('gauge-fill-{{ID}}');
+    }
+    var valueEl = showGauge.valueEl;
+    var fillEl = showGauge.fillEl;
     if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
     if (!fillEl || typeof v !== 'number') return;
     var min = {{MIN}};

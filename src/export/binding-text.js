@@ -1,5 +1,7 @@
 if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
-bindings['{{NAME}}'].push(function (v) {
-    var el = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] .widget-value');
+bindings['{{NAME}}'].push(function showValue(v) {
+    // The markup never changes after load, so the element is looked up once.
+    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] .widget-value');
+    var el = showValue.el;
     if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
 });

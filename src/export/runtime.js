@@ -1,2 +1,171 @@
-// --- Runtime ---
-var PLC_WS_URL = 'ws://{{PLC_HOST}}/ws/plc';
+// --- Screen Navigation ---
+function switchScreen(idx) {
+  var screens = document.querySelectorAll('.screen');
+  for (var i = 0; i < screens.length; i++) {
+    screens[i].classList.toggle('active', i === idx);
+  }
+  var navButtons = document.querySelectorAll('.nav-btn');
+  for (var j = 0; j < navButtons.length; j++) {
+    navButtons[j].classList.toggle('active', j === idx);
+  }
+  currentScreen = idx;
+}
+
+// --- WebSocket Connection ---
+var ws = null;
+var lastUpdate = Date.now();
+var reconnectDelay = 1000;
+var maxReconnectDelay = 30000;
+var reconnectTimer = null;
+
+function showConnectionState(dotClass, label) {
+  document.getElementById('wsStatus').className = dotClass;
+  document.getElementById('wsLabel').textContent = label;
+}
+
+// At most one attempt is pending; the delay doubles when an attempt is
+// scheduled, so the waits run 1, 2, 4, 8, 16 s and then 30 s for good.
+function scheduleReconnect() {
+  if (reconnectTimer !== null) clearTimeout(reconnectTimer);
+  reconnectTimer = setTimeout(function () {
+    reconnectTimer = null;
+    connectWS();
+  }, reconnectDelay);
+  reconnectDelay = Math.min(reconnectDelay * 2, maxReconnectDelay);
+}
+
+function connectWS() {
+  if (ws && (ws.readyState === WebSocket.OPEN || ws.readyState === WebSocket.CONNECTING)) return;
+  var socket;
+  try {
+    socket = new WebSocket('ws://{{PLC_HOST}}/ws/plc');
+  } catch (e) {
+    scheduleReconnect();
+    return;
+  }
+  ws = socket;
+  socket.binaryType = 'arraybuffer';
+  socket.onopen = function () {
+    showConnectionState('status-dot connected', 'Connected');
+    reconnectDelay = 1000;
+    if (typeof hideConnectionLost === 'function') hideConnectionLost();
+    if (typeof resetWatchdog === 'function') resetWatchdog();
+  };
+  socket.onclose = function () {
+    // A socket replaced while it was closing must not report the new one
+    // as lost or schedule a second attempt.
+    if (socket !== ws) return;
+    showConnectionState('status-dot disconnected', 'Disconnected');
+    scheduleReconnect();
+  };
+  socket.onerror = function () {};
+  socket.onmessage = function (event) {
+    receiveMessage(event.data);
+  };
+}
+
+// Every message, even one that is then ignored, counts as a sign of life.
+function receiveMessage(data) {
+  var now = Date.now();
+  document.getElementById('updateRate').textContent = (now - lastUpdate) + ' ms';
+  lastUpdate = now;
+  if (typeof resetWatchdog === 'function') resetWatchdog();
+  try {
+    parseBinaryFrame(data);
+  } catch (e) {
+    applyJsonValues(data);
+  }
+}
+
+// A bridge may also send a text frame holding a JSON object of name to
+// value; anything that does not parse or feed cleanly is dropped silently.
+function applyJsonValues(data) {
+  try {
+    var values = JSON.parse(typeof data === 'string' ? data : '');
+    for (var key in values) {
+      deliverValue(key, values[key]);
+    }
+  } catch (e) {}
+}
+
+// Only the page's own lists count, so a variable named like a property of
+// every object ("constructor", "toString") is not mistaken for a binding.
+function deliverValue(name, value) {
+  if (!Object.prototype.hasOwnProperty.call(bindings, name)) return;
+  var callbacks = bindings[name];
+  for (var i = 0; i < callbacks.length; i++) {
+    callbacks[i](value);
+  }
+}
+
+// --- Binary Frame Parser ---
+// VAR_UPDATE, little-endian:
+//   [0x01][count: u16] then count records, back to back:
+//   [nameLen: u16][name: nameLen bytes, one character each][type: u8][value: 4 bytes][timestamp: u32, unused]
+// Wire type codes match firmware plc_value_type_t:
+//   0 BOOL, 1 BYTE, 2 INT, 3 DINT, 4 REAL, 5 TIME, 6 STRING, 7 WORD, 8 DWORD
+//   REAL is a 32-bit float, WORD and DWORD unsigned 32-bit, every other code signed 32-bit.
+function decodeVarValue(view, offset, varType) {
+  if (varType === 4) return view.getFloat32(offset, true);
+  if (varType === 7 || varType === 8) return view.getUint32(offset, true);
+  return view.getInt32(offset, true);
+}
+
+// A record is delivered only when it is complete; the first short field
+// ends the whole frame, and bytes after the last counted record are ignored.
+function parseBinaryFrame(buf) {
+  var view = new DataView(buf);
+  var length = view.byteLength;
+  if (length < 3 || view.getUint8(0) !== 0x01) return;
+  var count = view.getUint16(1, true);
+  var pos = 3;
+  for (var i = 0; i < count && pos < length; i++) {
+    if (length - pos < 2) return;
+    var nameLength = view.getUint16(pos, true);
+    pos += 2;
+    if (length - pos < nameLength) return;
+    var name = String.fromCharCode.apply(null, new Uint8Array(buf, pos, nameLength));
+    pos += nameLength;
+    if (length - pos < 1) return;
+    var varType = view.getUint8(pos);
+    pos += 1;
+    if (length - pos < 4) return;
+    var value = decodeVarValue(view, pos, varType);
+    pos += 4;
+    if (length - pos < 4) return;
+    pos += 4;
+    if (varType === 0) {
+      value = value !== 0;
+      buttonStates[name] = value;
+    }
+    deliverValue(name, value);
+  }
+}
+
+// --- Force Variable Write-back ---
+// FORCE_VAR, little-endian, no timestamp:
+//   [0x02][nameLen: u16][name: low byte of each UTF-16 unit][type: u8][value: f32 for type 4, else i32]
+function sendForceVar(name, varType, value) {
+  if (!ws || ws.readyState !== WebSocket.OPEN) return;
+  var nameLength = name.length;
+  var view = new DataView(new ArrayBuffer(8 + nameLength));
+  view.setUint8(0, 0x02);
+  view.setUint16(1, nameLength, true);
+  for (var i = 0; i < nameLength; i++) {
+    view.setUint8(3 + i, name.charCodeAt(i) & 0xff);
+  }
+  view.setUint8(3 + nameLength, varType);
+  if (varType === 4) view.setFloat32(4 + nameLength, Number(value), true);
+  else view.setInt32(4 + nameLength, Number(value), true);
+  ws.send(view.buffer);
+}
+
+// --- Button Handler ---
+function handleButton(varName, toggleValue, varType) {
+  if (!varName) return;
+  buttonStates[varName] = !!toggleValue;
+  sendForceVar(varName, varType || 0, toggleValue ? 1 : 0);
+}
+
+// --- Init ---
+connectWS();

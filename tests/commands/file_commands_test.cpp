@@ -4,11 +4,15 @@
 #include "json/writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +158,67 @@ TEST_F(FileCommands, SaveKeepsPermissionBitsAndNewFilesFollowTheUmask)
     ASSERT_TRUE(save(path("fresh.thmi"), "new").has_value());
     umask(previous);
     EXPECT_EQ(static_cast<unsigned>(fs::status(path("fresh.thmi")).permissions() & fs::perms::mask), 0644u);
+}
+
+// The umask belongs to the whole process: a save that set it aside for a
+// moment would let a file that another thread (the web view, a deploy)
+// creates in that moment come out writable for everyone.
+TEST_F(FileCommands, SavingNewFilesLeavesTheUmaskOfOtherThreadsAlone)
+{
+    mode_t const previous = umask(022);
+    std::atomic<bool> saving = true;
+    std::atomic<int> widened = 0;
+    std::thread creator([&] {
+        std::string const name = path("other");
+        while (saving) {
+            int const descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            struct stat status {};
+            if (descriptor >= 0 && fstat(descriptor, &status) == 0 && (status.st_mode & 0777) != 0644)
+                ++widened;
+            close(descriptor);
+            unlink(name.c_str());
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        std::string const target = path("new") + std::to_string(i);
+        EXPECT_TRUE(save(target, "x").has_value());
+        unlink(target.c_str());
+    }
+    saving = false;
+    creator.join();
+    umask(previous);
+    EXPECT_EQ(widened, 0);
+}
+
+// Replacing a file by rename needs only the folder's permission, but a
+// file made read-only must stay as it is, as writing into it would have
+// failed. Root may write any file, so the save runs as an unprivileged user
+// in a folder that user may write to.
+TEST_F(FileCommands, SaveRefusesToReplaceAFileThatMayNotBeWritten)
+{
+    fs::permissions(m_directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(m_directory / "shared");
+    fs::permissions(m_directory / "shared", fs::perms::all);
+    std::string const target = path("shared/readonly.thmi");
+    write_raw(target, "kept");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(3);
+        auto const saved = save(target, "replaced");
+        _exit(saved.has_value() ? 1 : saved.error() == "Permission denied (os error 13)" ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save replaced the file; 2: another error";
+    EXPECT_EQ(read_raw(target), "kept");
+    EXPECT_EQ(fs::directory_iterator(m_directory / "shared")->path().filename(), "readonly.thmi");
 }
 
 TEST_F(FileCommands, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)

@@ -145,6 +145,8 @@ TEST(DeployRequest, AnAddressThatMakesNoValidUrlIsABuilderErrorAndSendsNothing)
         { "deploy_to_rpi5", R"({"ip":"192.168.1.50:80","port":8080,"html":"x"})" },
         { "deploy_to_esp32", R"({"ip":"192.168.1 .50","html":"x"})" },
         { "deploy_to_esp32", R"({"ip":"192.168.1.50:99999","html":"x"})" },
+        { "deploy_to_esp32", R"({"ip":"192.168.1.50\u0000.example","html":"x"})" },
+        { "deploy_to_rpi5", R"({"ip":"192.168.1.50:80\u0000","port":8080,"html":"x"})" },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -40,6 +40,10 @@ std::string esp32_deploy_url(std::string_view ip)
 
 std::optional<std::string> checked_request_url(std::string const& text)
 {
+    // curl reads the URL as a C string: an address holding a NUL byte would
+    // be cut there and the page posted to whatever the part before it names.
+    if (text.find('\0') != std::string::npos)
+        return std::nullopt;
     std::unique_ptr<CURLU, UrlHandleDeleter> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
         return std::nullopt;

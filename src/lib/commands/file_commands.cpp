@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -15,6 +17,8 @@ namespace hmi::commands {
 namespace {
 
 constexpr int max_symbolic_links = 40;
+constexpr int max_temporary_name_attempts = 100;
+constexpr int temporary_name_length = 12;
 
 std::string os_error_text(int error_number)
 {
@@ -59,24 +63,47 @@ std::expected<std::string, int> final_target(std::string path)
     return std::unexpected(ELOOP);
 }
 
-mode_t process_umask()
+// A name beside the target that no file has yet, created with `mode`. The
+// kernel applies the umask (or the directory's default ACL) to the mode, so
+// the process-wide umask is never touched while other threads create files.
+std::expected<int, int> create_temporary(std::string& temporary, std::string const& directory, mode_t mode)
 {
-    mode_t const mask = umask(0);
-    umask(mask);
-    return mask;
+    static constexpr char name_characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof name_characters - 2);
+    for (int attempt = 0; attempt < max_temporary_name_attempts; ++attempt) {
+        temporary = directory + "/.hmi-save-";
+        for (int i = 0; i < temporary_name_length; ++i)
+            temporary.push_back(name_characters[pick(random)]);
+        int const descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0)
+            return descriptor;
+        if (errno != EEXIST)
+            return std::unexpected(errno);
+    }
+    return std::unexpected(EEXIST);
 }
 
-// A new file gets read and write for everyone less the umask; an existing
-// one keeps its permission bits and, where we may, its owner.
-void take_over_attributes(int descriptor, std::string const& target)
+// The status of the file the save replaces, none for a new file. An
+// existing file is only replaced when this process may write to it, as
+// opening it for writing would demand: the rename alone needs only the
+// folder's permission, and would replace a file that was made read-only.
+std::expected<std::optional<struct stat>, int> existing_target(std::string const& target)
 {
     struct stat status {};
-    if (stat(target.c_str(), &status) != 0) {
-        fchmod(descriptor, 0666 & ~process_umask());
-        return;
-    }
-    fchmod(descriptor, status.st_mode & 07777);
-    if (fchown(descriptor, status.st_uid, status.st_gid) != 0) {
+    if (stat(target.c_str(), &status) != 0)
+        return std::nullopt;
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return std::unexpected(errno);
+    return status;
+}
+
+// The replacement keeps the previous file's permission bits and, where we
+// may, its owner.
+void take_over_attributes(int descriptor, struct stat const& previous)
+{
+    fchmod(descriptor, previous.st_mode & 07777);
+    if (fchown(descriptor, previous.st_uid, previous.st_gid) != 0) {
         // Only a privileged process may hand a file to another owner; the
         // content matters more than the owner, so the save goes on.
     }
@@ -110,16 +137,23 @@ std::expected<void, std::string> write_file_replacing(std::string const& path, s
     // The data goes into a new file beside the target, which replaces the
     // target only once it is complete and on disk: a failed save leaves the
     // previous file as it was.
-    std::string temporary = directory_of(*target) + "/.hmi-save-XXXXXX";
-    int const descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return os_failure(errno);
-    take_over_attributes(descriptor, *target);
+    auto const previous = existing_target(*target);
+    if (!previous)
+        return os_failure(previous.error());
+    // A new file gets read and write for everyone less the umask; the
+    // replacement of an existing one starts private and then takes over its
+    // bits, so its content is never readable by more than the previous file's.
+    std::string temporary;
+    auto const descriptor = create_temporary(temporary, directory_of(*target), *previous ? 0600 : 0666);
+    if (!descriptor)
+        return os_failure(descriptor.error());
+    if (*previous)
+        take_over_attributes(*descriptor, **previous);
 
-    auto result = write_all(descriptor, data);
-    if (result && fsync(descriptor) != 0)
+    auto result = write_all(*descriptor, data);
+    if (result && fsync(*descriptor) != 0)
         result = os_failure(errno);
-    if (close(descriptor) != 0 && result)
+    if (close(*descriptor) != 0 && result)
         result = os_failure(errno);
     if (result && rename(temporary.c_str(), target->c_str()) != 0)
         result = os_failure(errno);

@@ -1,7 +1,12 @@
 if (!bindings['level']) bindings['level'] = [];
-bindings['level'].push(function (v) {
-    var valueEl = document.querySelector('[data-bind="' + CSS.escape('level') + '"] #gauge-val-g2');
-    var fillEl = document.getElementById('gauge-fill-g2');
+bindings['level'].push(function showGauge(v) {
+    // The markup never changes after load, so the elements are looked up once.
+    if (showGauge.valueEl === undefined) {
+        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('level') + '"] #gauge-val-g2');
+        showGauge.fillEl = document.getElementById('gauge-fill-g2');
+    }
+    var valueEl = showGauge.valueEl;
+    var fillEl = showGauge.fillEl;
     if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
     if (!fillEl || typeof v !== 'number') return;
     var min = 50;

@@ -1,7 +1,12 @@
 if (!bindings['boiler.temp']) bindings['boiler.temp'] = [];
-bindings['boiler.temp'].push(function (v) {
-    var valueEl = document.querySelector('[data-bind="' + CSS.escape('boiler.temp') + '"] #gauge-val-g_1_');
-    var fillEl = document.getElementById('gauge-fill-g_1_');
+bindings['boiler.temp'].push(function showGauge(v) {
+    // The markup never changes after load, so the elements are looked up once.
+    if (showGauge.valueEl === undefined) {
+        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('boiler.temp') + '"] #gauge-val-g_1_');
+        showGauge.fillEl = document.getElementById('gauge-fill-g_1_');
+    }
+    var valueEl = showGauge.valueEl;
+    var fillEl = showGauge.fillEl;
     if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
     if (!fillEl || typeof v !== 'number') return;
     var min = 0;

@@ -1,15 +1,24 @@
 if (!bindings['shared']) bindings['shared'] = [];
-bindings['shared'].push(function (v) {
-    var el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
+bindings['shared'].push(function showValue(v) {
+    // The markup never changes after load, so the element is looked up once.
+    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
+    var el = showValue.el;
     if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
 });if (!bindings['shared']) bindings['shared'] = [];
-bindings['shared'].push(function (v) {
-    var el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
+bindings['shared'].push(function showValue(v) {
+    // The markup never changes after load, so the element is looked up once.
+    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
+    var el = showValue.el;
     if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
 });if (!bindings['shared']) bindings['shared'] = [];
-bindings['shared'].push(function (v) {
-    var valueEl = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] #gauge-val-d');
-    var fillEl = document.getElementById('gauge-fill-d');
+bindings['shared'].push(function showGauge(v) {
+    // The markup never changes after load, so the elements are looked up once.
+    if (showGauge.valueEl === undefined) {
+        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] #gauge-val-d');
+        showGauge.fillEl = document.getElementById('gauge-fill-d');
+    }
+    var valueEl = showGauge.valueEl;
+    var fillEl = showGauge.fillEl;
     if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
     if (!fillEl || typeof v !== 'number') return;
     var min = 0;

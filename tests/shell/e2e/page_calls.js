@@ -26,10 +26,12 @@ results.version = await call('plugin:app|version', {});
 results.menu = await call('plugin:menu|new', {});
 results.emit = await call('plugin:event|emit', { event: 'e2e-echo', payload: { n: 1 } });
 
-// The harness opens two URLs with a second start of the program meanwhile.
+// Tell the harness, through the real transport, that the listeners are in
+// place; it then opens two URLs with a second start of the program.
+results.ready = await call('save_project_data', { path: '@READY_PATH@', data: 'listening' });
 const deadline = Date.now() + 20000;
 while (delivered.filter((d) => d.id === 9001).length < 2 && Date.now() < deadline)
   await new Promise((resolve) => setTimeout(resolve, 100));
 results.delivered = delivered;
-results.text = document.body.innerText;
+results.title = document.querySelector('.toolbar-title')?.textContent ?? null;
 return results;

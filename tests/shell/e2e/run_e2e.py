@@ -24,7 +24,7 @@ def harness_script(work, project_path):
     return f"""
 "{PROGRAM}" > "{work}/out.txt" 2> "{work}/err.txt" &
 pid=$!
-sleep 5
+for i in $(seq 1 600); do [ -f "{work}/ready" ] && break; sleep 0.1; done
 "{PROGRAM}" "{DEEP_LINK}" "https://127.0.0.1/not-ours" "{DEEP_LINK}&second=1"
 for i in $(seq 1 250); do grep -q HMI-E2E "{work}/out.txt" && break; sleep 0.1; done
 command -v import > /dev/null && import -window root "{SCREENSHOT}"
@@ -40,7 +40,7 @@ def main():
         with open(project_path, "w", encoding="utf-8") as project:
             project.write('{"screens":[],"plcIp":"127.0.0.1"}')
         with open(os.path.join(HERE, "page_calls.js"), encoding="utf-8") as source:
-            script = source.read().replace("@PROJECT_PATH@", project_path)
+            script = source.read().replace("@PROJECT_PATH@", project_path).replace("@READY_PATH@", os.path.join(work, "ready"))
         script_path = os.path.join(work, "page_calls.js")
         with open(script_path, "w", encoding="utf-8") as target:
             target.write(script)
@@ -86,7 +86,7 @@ def check(results, project_path):
         if actual != expected:
             failures.append(f"{name}: expected {expected!r}, got {actual!r}")
 
-    expect("listen", results["listen"], {"resolve": 1})
+    expect("listen answers an event id", isinstance(results["listen"].get("resolve"), int), True)
     expect("load_project_data", results["load"], {"resolve": '{"screens":[],"plcIp":"127.0.0.1"}'})
     expect("bad arguments are rejected", "reject" in results["badArgs"], True)
     expect("unknown command", results["unknown"], {"reject": "Command no_such_command not found"})
@@ -95,14 +95,20 @@ def check(results, project_path):
     expect("app version", results["version"], {"resolve": "1.0.1"})
     expect("granted but unimplemented", results["menu"], {"reject": "Command plugin:menu|new not found"})
     expect("emit", results["emit"], {"resolve": None})
-    expect("the page rendered", "Tesarin HMI Designer" in results["text"], True)
+    expect("the designer page rendered", results["title"] is not None and "Tesarin HMI" in results["title"], True)
 
-    echo = [d["message"] for d in results["delivered"] if d["id"] == 9002]
-    expect("emitted event delivered", echo, [{"event": "e2e-echo", "id": 2, "payload": {"n": 1}}])
-    deep_links = [d["message"] for d in results["delivered"] if d["id"] == 9001]
-    expect("deep-link events, one per URL of our scheme, in order", deep_links, [
-        {"event": "deep-link", "id": 1, "payload": DEEP_LINK},
-        {"event": "deep-link", "id": 1, "payload": DEEP_LINK + "&second=1"},
+    # Event ids are the shell's to hand out (the page's own listeners take
+    # some first), so each delivery is checked against the id its listen gave.
+    def deliveries(handler, event_id):
+        return [(d["message"]["event"], d["message"]["id"] == event_id, d["message"]["payload"])
+                for d in results["delivered"] if d["id"] == handler]
+
+    echo_id = results["listenEcho"].get("resolve")
+    expect("emitted event delivered", deliveries(9002, echo_id), [("e2e-echo", True, {"n": 1})])
+    deep_link_id = results["listen"].get("resolve")
+    expect("deep-link events, one per URL of our scheme, in order", deliveries(9001, deep_link_id), [
+        ("deep-link", True, DEEP_LINK),
+        ("deep-link", True, DEEP_LINK + "&second=1"),
     ])
 
     for failure in failures:

@@ -1,0 +1,193 @@
+// A fluent driver for the designer page: each call queues one step and the
+// chain runs when it is awaited, so a test reads as what a user does,
+//   await designer.drop('gauge', 100, 200).dragHandle(0, 'w', 40, 0).expectWidget(0, { width: 80 });
+// Expectations compare only the keys they are given, so fixtures stay small.
+import assert from 'node:assert/strict';
+import { FakeShell } from './fakeShell.mjs';
+
+const ZONE = '.canvas-drop-zone';
+
+/** Opens the designer in a fresh page with a fake shell installed before its scripts run. */
+export async function openDesigner(context, baseUrl, shell = new FakeShell()) {
+  const page = await context.newPage();
+  await shell.install(page);
+  await page.goto(baseUrl);
+  await page.locator('.app-layout').waitFor();
+  return { page, shell, designer: new Designer(page) };
+}
+
+/** The placed widgets of the active screen as drawn: position and size in canvas units. */
+export function readWidgets(page) {
+  return page.$$eval(`${ZONE} > .canvas-widget`, (elements) =>
+    elements.map((element) => {
+      const dot = element.querySelector('.widget-binding-dot');
+      return {
+        x: parseFloat(element.style.left),
+        y: parseFloat(element.style.top),
+        width: parseFloat(element.style.width),
+        height: parseFloat(element.style.height),
+        selected: element.classList.contains('selected'),
+        tagTarget: element.classList.contains('drag-over-tag'),
+        boundTo: dot.classList.contains('bound') ? dot.title : null,
+      };
+    }),
+  );
+}
+
+function widgetSelector(index) {
+  return `${ZONE} > .canvas-widget >> nth=${index}`;
+}
+
+export class Designer {
+  #chain = Promise.resolve();
+
+  constructor(page) {
+    this.page = page;
+  }
+
+  #step(action) {
+    this.#chain = this.#chain.then(action);
+    return this;
+  }
+
+  then(resolve, reject) {
+    const chain = this.#chain;
+    this.#chain = Promise.resolve();
+    return chain.then(() => undefined).then(resolve, reject);
+  }
+
+  /** The placed widgets of the active screen, once the queued steps have run. */
+  async widgets() {
+    await this;
+    return readWidgets(this.page);
+  }
+
+  click(selector) {
+    return this.#step(() => this.page.click(selector));
+  }
+
+  zoomOut(times = 1) {
+    return this.#step(async () => {
+      for (let i = 0; i < times; i++) await this.page.click('button[title="Zoom Out"]');
+    });
+  }
+
+  toggleSnap() {
+    return this.#step(() => this.page.click('button[title="Toggle Snap to Grid"]'));
+  }
+
+  openSection(title) {
+    return this.#step(() => this.page.locator('.sidebar-header', { hasText: title }).click());
+  }
+
+  /**
+   * Drags from the source element to a point given in pixels from the drop
+   * zone's on-screen top-left corner, with the page's own drag handlers on
+   * both ends sharing one DataTransfer. Without `release` the drag stays
+   * over the point.
+   */
+  dragTo(sourceSelector, x, y, { release = true } = {}) {
+    return this.#step(() =>
+      this.page.evaluate(
+        ([source, zone, dx, dy, drop]) => {
+          const zoneBox = document.querySelector(zone).getBoundingClientRect();
+          const clientX = zoneBox.left + dx;
+          const clientY = zoneBox.top + dy;
+          const dataTransfer = new DataTransfer();
+          const from = document.querySelector(source);
+          from.dispatchEvent(new DragEvent('dragstart', { bubbles: true, cancelable: true, dataTransfer }));
+          const target = document.elementFromPoint(clientX, clientY);
+          const init = { bubbles: true, cancelable: true, dataTransfer, clientX, clientY };
+          target.dispatchEvent(new DragEvent('dragenter', init));
+          target.dispatchEvent(new DragEvent('dragover', init));
+          if (drop) {
+            target.dispatchEvent(new DragEvent('drop', init));
+            from.dispatchEvent(new DragEvent('dragend', { bubbles: true, dataTransfer }));
+          }
+        },
+        [sourceSelector, ZONE, x, y, release],
+      ),
+    );
+  }
+
+  drop(type, x, y) {
+    return this.dragTo(`.widget-palette-item:nth-child(${PALETTE_ORDER.indexOf(type) + 1})`, x, y);
+  }
+
+  /** Drags a source onto the middle of a placed widget. */
+  dragOntoWidget(sourceSelector, index, options) {
+    return this.#step(async () => {
+      const widget = await this.#widgetCentre(index);
+      const zone = await this.page.locator(ZONE).boundingBox();
+      await this.dragTo(sourceSelector, widget.x - zone.x, widget.y - zone.y, options);
+    });
+  }
+
+  async #widgetCentre(index) {
+    const box = await this.page.locator(widgetSelector(index)).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  }
+
+  /**
+   * Presses at a point of the element, moves by (dx, dy) in two steps and
+   * releases. Handles stick out of their widget, which clips them, so they
+   * are pressed on their visible half (`inset` pixels towards the widget).
+   */
+  #gesture(selector, dx, dy, inset = { x: 0, y: 0 }) {
+    return this.#step(async () => {
+      const box = await this.page.locator(selector).boundingBox();
+      const x = box.x + box.width / 2 + inset.x;
+      const y = box.y + box.height / 2 + inset.y;
+      await this.page.mouse.move(x, y);
+      await this.page.mouse.down();
+      if (dx !== 0 || dy !== 0) {
+        await this.page.mouse.move(x + dx / 2, y + dy / 2);
+        await this.page.mouse.move(x + dx, y + dy);
+      }
+      await this.page.mouse.up();
+    });
+  }
+
+  /** Mouse-down and up on a widget without moving. */
+  clickWidget(index) {
+    return this.#gesture(widgetSelector(index), 0, 0);
+  }
+
+  dragWidget(index, dx, dy) {
+    return this.#gesture(widgetSelector(index), dx, dy);
+  }
+
+  dragHandle(index, direction, dx, dy) {
+    const inset = {
+      x: direction.includes('w') ? 2 : direction.includes('e') ? -2 : 0,
+      y: direction.includes('n') ? 2 : direction.includes('s') ? -2 : 0,
+    };
+    return this.#gesture(`${widgetSelector(index)} >> .resize-handle-${direction}`, dx, dy, inset);
+  }
+
+  press(key) {
+    return this.#step(() => this.page.keyboard.press(key));
+  }
+
+  fill(selector, text) {
+    return this.#step(() => this.page.fill(selector, text));
+  }
+
+  expectWidget(index, expected) {
+    return this.#step(async () => {
+      const widgets = await readWidgets(this.page);
+      assert.ok(index < widgets.length, `no widget ${index} among ${widgets.length}`);
+      for (const [key, value] of Object.entries(expected)) assert.deepEqual(widgets[index][key], value, `widget ${index} ${key}`);
+    });
+  }
+
+  expectWidgetCount(count) {
+    return this.#step(async () => assert.equal(await this.page.locator(`${ZONE} > .canvas-widget`).count(), count));
+  }
+
+  expectVisible(selector, visible = true) {
+    return this.#step(async () => assert.equal(await this.page.locator(selector).count() > 0, visible, selector));
+  }
+}
+
+const PALETTE_ORDER = ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'];

@@ -1,0 +1,95 @@
+// VAR_UPDATE frames as bytes on the wire, and JSON text frames, as the page
+// hands them to the callbacks bound to their names.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { encodeVarUpdate } from '../../tools/plc-bridge-sim/frames.mjs';
+import { connectedPage, deliveredValues, launchBrowser, recordValues, sendAndSettle, textOf, waitInPage, widget } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(() => browser.close());
+
+const record = (name, type, value) => ({ name, type, value, timestamp: 0x01020304 });
+const frame = (...records) => [...encodeVarUpdate(records)];
+
+// A frame whose count says `count`, followed by the given records.
+function frameWithCount(count, ...records) {
+  const bytes = frame(...records);
+  bytes[1] = count & 0xff;
+  bytes[2] = count >> 8;
+  return bytes;
+}
+
+const decodingCases = [
+  { name: 'a message of two bytes', bytes: [0x01, 0x01], delivered: [] },
+  { name: 'an echo of a write', bytes: [0x02, 0x01, 0x00, 0x61, 0x03, 0x01, 0x00, 0x00, 0x00], delivered: [] },
+  { name: 'count 0 with a whole record after it', bytes: frameWithCount(0, record('a', 3, 5)), delivered: [] },
+  {
+    name: 'count 2 whose second record lacks its last timestamp byte',
+    bytes: frame(record('a', 3, 5), record('b', 3, 6)).slice(0, -1),
+    delivered: [['a', 5]],
+  },
+  { name: 'count 1 followed by a second record', bytes: frameWithCount(1, record('a', 3, 5), record('b', 3, 6)), delivered: [['a', 5]] },
+  { name: 'REAL 00 00 C0 3F', bytes: frame({ ...record('r', 4, 0), valueBytes: '00 00 c0 3f' }), delivered: [['r', 1.5]] },
+  {
+    name: 'FF FF FF FF by type',
+    bytes: frame(...[7, 8, 3, 9].map((type) => ({ ...record(`t${type}`, type, 0), valueBytes: 'ff ff ff ff' }))),
+    delivered: [['t7', 4294967295], ['t8', 4294967295], ['t3', -1], ['t9', -1]],
+  },
+  { name: 'BOOL 2 and BOOL 0', bytes: frame(record('flag', 0, 2), record('off', 0, 0)), delivered: [['flag', true], ['off', false]] },
+  {
+    name: 'names of one character per byte',
+    bytes: frame({ ...record('', 3, 1), nameBytes: 'c3 a9' }, { ...record('', 3, 2), nameBytes: 'e9' }),
+    delivered: [['\u00c3\u00a9', 1], ['\u00e9', 2]],
+  },
+  {
+    name: 'a variable named like an Object property before a bound one',
+    bytes: frame(record('constructor', 3, 1), record('toString', 3, 1), record('a', 3, 7)),
+    delivered: [['a', 7]],
+  },
+];
+
+test('frames are decoded from their bytes, record by record', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser);
+  await recordValues(page, ['a', 'b', 'r', 't7', 't8', 't3', 't9', 'flag', 'off', '\u00c3\u00a9', 'é']);
+  for (const { name, bytes, delivered } of decodingCases) {
+    await page.evaluate(() => { window.deliveredValues = []; });
+    await sendAndSettle(page, bridge, bytes);
+    assert.deepEqual(await deliveredValues(page), delivered, name);
+  }
+});
+
+test('a record is delivered only when every field of it has arrived', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser);
+  await recordValues(page, ['ab']);
+  const whole = frame(record('ab', 3, 7));
+  for (let length = 3; length < whole.length; length += 1) {
+    await sendAndSettle(page, bridge, whole.slice(0, length));
+  }
+  assert.deepEqual(await deliveredValues(page), []);
+  await sendAndSettle(page, bridge, whole);
+  assert.deepEqual(await deliveredValues(page), [['ab', 7]]);
+});
+
+test('a BOOL record sets the button state of its name, bound or not; a JSON frame never does', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser);
+  await recordValues(page, ['Pump']);
+  await sendAndSettle(page, bridge, frame(record('Unbound_Flag', 0, 2), record('Pump', 0, 0)));
+  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Unbound_Flag: true, Pump: false });
+  bridge.sendJson({ Pump: true, Other: true });
+  await waitInPage(page, () => window.deliveredValues.length === 2);
+  assert.deepEqual(await deliveredValues(page), [['Pump', false], ['Pump', true]]);
+  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Unbound_Flag: true, Pump: false });
+});
+
+test('a JSON text frame hands each value as parsed; text that is not JSON is ignored', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { widgets: [widget('text', { variableName: 'Level' })] });
+  await recordValues(page, ['Level', 'Mode']);
+  bridge.sendText('{"Level": oops');
+  bridge.sendJson({ Level: 21.5, Mode: 'auto', Unbound: 3 });
+  await waitInPage(page, () => window.deliveredValues.length === 2);
+  await sendAndSettle(page, bridge, []);
+  assert.deepEqual(await deliveredValues(page), [['Level', 21.5], ['Mode', 'auto']]);
+  assert.equal(await textOf(page, '.widget-value'), '21.5');
+});

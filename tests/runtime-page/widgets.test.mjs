@@ -1,0 +1,180 @@
+// The widgets' live behaviour in the page as values arrive from the bridge:
+// gauge arc and colours, chart points, indicator lamp, value texts.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { encodeVarUpdate } from '../../tools/plc-bridge-sim/frames.mjs';
+import { connectedPage, launchBrowser, recordValues, sendAndSettle, textOf, widget } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(() => browser.close());
+
+const ARC_LENGTH = 251.32741228718345;
+const GREEN = 'rgb(34, 197, 94)';
+const YELLOW = 'rgb(234, 179, 8)';
+const RED = 'rgb(239, 68, 68)';
+
+// Opens a page of the widgets, ready for values: `send(records)` delivers
+// one VAR_UPDATE, `sendJson(object)` one text frame, each waited for.
+async function livePage(t, widgets) {
+  const { bridge, page } = await connectedPage(t, browser, { widgets });
+  await recordValues(page, []);
+  return {
+    page,
+    send: (records) => sendAndSettle(page, bridge, encodeVarUpdate(records)),
+    sendJson: async (value) => {
+      bridge.sendJson(value);
+      await sendAndSettle(page, bridge, []);
+    },
+  };
+}
+
+function assertArcShows(gauge, fraction, message) {
+  assert.ok(Math.abs(parseFloat(gauge.offset) - ARC_LENGTH * (1 - fraction)) < 0.01, `${message}: offset ${gauge.offset}`);
+}
+
+function gaugeOf(page, id) {
+  return page.evaluate((gaugeId) => {
+    const fill = document.getElementById(`gauge-fill-${gaugeId}`);
+    return {
+      text: document.getElementById(`gauge-val-${gaugeId}`).textContent,
+      stroke: fill.style.stroke,
+      offset: fill.style.strokeDashoffset === '' ? fill.getAttribute('stroke-dashoffset') : fill.style.strokeDashoffset,
+    };
+  }, id);
+}
+
+test('a gauge fills its arc by the value and colours it by thresholds', async (t) => {
+  const { page, send, sendJson } = await livePage(t, [
+    widget('gauge', { id: 'g', variableName: 'Level', min: 0, max: 100, color: '#3b82f6' }),
+    widget('gauge', { id: 'flat', variableName: 'Flat', min: 50, max: 50 }),
+  ]);
+  assert.deepEqual(await gaugeOf(page, 'g'), { text: '--', stroke: '', offset: String(ARC_LENGTH) });
+  const cases = [
+    { value: 79.9, text: '79.9', stroke: GREEN, shown: 0.799 },
+    { value: 80, text: '80.0', stroke: YELLOW, shown: 0.8 },
+    { value: 94.9, text: '94.9', stroke: YELLOW, shown: 0.949 },
+    { value: 95, text: '95.0', stroke: RED, shown: 0.95 },
+    { value: 150, text: '150.0', stroke: RED, shown: 1 },
+    { value: -10, text: '-10.0', stroke: GREEN, shown: 0 },
+  ];
+  for (const { value, text, stroke, shown } of cases) {
+    await send([{ name: 'Level', type: 'REAL', value }]);
+    const gauge = await gaugeOf(page, 'g');
+    assert.deepEqual([gauge.text, gauge.stroke], [text, stroke], `value ${value}`);
+    assertArcShows(gauge, shown, `value ${value}`);
+  }
+
+  const others = [
+    { deliver: () => sendJson({ Level: true }), text: 'true', stroke: GREEN },
+    { deliver: () => send([{ name: 'Level', type: 'REAL', valueBytes: '00 00 c0 7f' }]), text: 'NaN', stroke: RED },
+    { deliver: () => sendJson({ Level: null }), text: '', stroke: RED },
+  ];
+  for (const { deliver, text, stroke } of others) {
+    await deliver();
+    const gauge = await gaugeOf(page, 'g');
+    assert.deepEqual([gauge.text, gauge.stroke], [text, stroke], text);
+    assertArcShows(gauge, 0, `${text} keeps the arc`);
+  }
+
+  for (const [value, shown] of [[50, 0], [51, 1], [49, 0]]) {
+    await send([{ name: 'Flat', type: 'DINT', value }]);
+    assertArcShows(await gaugeOf(page, 'flat'), shown, `min = max, ${value}`);
+  }
+});
+
+test('a chart draws the last 50 numbers across its box; charts of one name share one history', async (t) => {
+  const { page, send, sendJson } = await livePage(t, [
+    widget('chart', { id: 'solo', variableName: 'Flow' }),
+    widget('chart', { id: 'left', variableName: 'Shared' }),
+    widget('chart', { id: 'right', variableName: 'Shared' }),
+  ]);
+  const pointsOf = (id) => page.locator(`#chart-line-${id}`).getAttribute('points');
+
+  await send([{ name: 'Flow', type: 'DINT', value: 10 }]);
+  assert.equal(await pointsOf('solo'), '');
+  await sendJson({ Flow: 'high' });
+  await send([{ name: 'Flow', type: 'BOOL', value: 1 }]);
+  await send([{ name: 'Flow', type: 'DINT', value: 20 }]);
+  assert.equal(await pointsOf('solo'), '0.0,78.0 200.0,2.0');
+
+  await send([{ name: 'Flow', type: 'DINT', value: 20 }]);
+  assert.equal(await pointsOf('solo'), '0.0,78.0 100.0,2.0 200.0,2.0');
+
+  const values = [100, ...Array.from({ length: 50 }, (_, index) => index + 1)];
+  await send(values.map((value) => ({ name: 'Flow', type: 'DINT', value })));
+  const points = (await pointsOf('solo')).split(' ');
+  assert.equal(points.length, 50);
+  assert.deepEqual([points[0], points[49]], ['0.0,78.0', '200.0,2.0']);
+  assert.equal(await page.evaluate(() => chartData.Flow.length), 50);
+
+  await send([{ name: 'Shared', type: 'DINT', value: 10 }]);
+  await send([{ name: 'Shared', type: 'DINT', value: 20 }]);
+  assert.deepEqual(await page.evaluate(() => chartData.Shared), [10, 10, 20, 20]);
+  assert.equal(await pointsOf('left'), '0.0,78.0 100.0,78.0 200.0,2.0');
+  assert.equal(await pointsOf('right'), '0.0,78.0 66.7,78.0 133.3,2.0 200.0,2.0');
+  await send([{ name: 'Shared', type: 'DINT', value: 20 }, { name: 'Shared', type: 'DINT', value: 20 }]);
+  assert.equal((await pointsOf('left')).split(' ')[0], '0.0,78.0');
+});
+
+test('an indicator lights for true, 1, "1" and "true" only', async (t) => {
+  const { page, send, sendJson } = await livePage(t, [
+    widget('indicator', { id: 'lamp', variableName: 'Pump', color: '#3b82f6' }),
+    widget('indicator', { id: 'short', variableName: 'Short', color: '#f00' }),
+  ]);
+  const lampOf = (id) => page.evaluate((lampId) => {
+    const lamp = document.getElementById(`ind-${lampId}`);
+    return [lamp.style.background, lamp.style.boxShadow];
+  }, id);
+  const ON = ['rgb(59, 130, 246)', 'rgba(59, 130, 246, 0.5) 0px 0px 12px 4px'];
+  const OFF = ['rgb(51, 51, 51)', 'none'];
+  const cases = [
+    { frame: { type: 'BOOL', value: 1 }, lit: true },
+    { frame: { type: 'BOOL', value: 0 }, lit: false },
+    { frame: { type: 'DINT', value: 1 }, lit: true },
+    { frame: { type: 'DINT', value: 2 }, lit: false },
+    { frame: { type: 'REAL', value: 1.0 }, lit: true },
+    { frame: { type: 'DINT', value: -1 }, lit: false },
+    { frame: { type: 'DINT', value: 0 }, lit: false },
+    { json: '1', lit: true },
+    { json: 'TRUE', lit: false },
+    { json: 'true', lit: true },
+    { json: 'yes', lit: false },
+    { json: true, lit: true },
+    { json: false, lit: false },
+  ];
+  for (const { frame, json, lit } of cases) {
+    if (frame) await send([{ name: 'Pump', ...frame }]);
+    else await sendJson({ Pump: json });
+    assert.deepEqual(await lampOf('lamp'), lit ? ON : OFF, JSON.stringify(frame ?? json));
+  }
+  await send([{ name: 'Short', type: 'BOOL', value: 1 }]);
+  assert.deepEqual(await lampOf('short'), ['rgb(255, 0, 0)', 'none']);
+});
+
+test('value texts: one fractional digit for numbers, the text form of anything else, the first widget of a name only', async (t) => {
+  const { page, send, sendJson } = await livePage(t, [
+    widget('text', { id: 'first', variableName: 'Temp' }),
+    widget('text', { id: 'second', variableName: 'Temp' }),
+    widget('slider', { variableName: 'Setpoint' }),
+    widget('text', { label: 'Plain label' }),
+    widget('gauge', { id: 'idle' }),
+  ]);
+  const texts = () => page.locator('.widget-value').allTextContents();
+  assert.deepEqual(await texts(), ['--', '--', '--', 'Plain label']);
+  const cases = [
+    { send: () => send([{ name: 'Temp', type: 'DINT', value: 42 }, { name: 'Setpoint', type: 'DINT', value: 7 }]), shown: ['42.0', '7.0'] },
+    { send: () => send([{ name: 'Temp', type: 'REAL', value: 3.14159 }]), shown: ['3.1', '7.0'] },
+    { send: () => send([{ name: 'Temp', type: 'BOOL', value: 1 }, { name: 'Setpoint', type: 'BOOL', value: 0 }]), shown: ['true', 'false'] },
+    { send: () => sendJson({ Temp: null, Setpoint: null }), shown: ['null', ''] },
+    { send: () => sendJson({ Temp: 'auto', Setpoint: 'manual' }), shown: ['auto', 'manual'] },
+  ];
+  for (const { send: deliver, shown } of cases) {
+    await deliver();
+    const [first, second, slider, plain] = await texts();
+    assert.deepEqual([first, slider], shown);
+    assert.deepEqual([second, plain], ['--', 'Plain label']);
+  }
+  assert.equal(await textOf(page, '#gauge-val-idle'), '--');
+});

@@ -1,0 +1,157 @@
+import { useCallback, useEffect, useState } from 'react';
+import { invoke, listen } from '../bridge';
+import { buildExportRequest, checkForUpdateAtStart, failureText } from '../flows';
+import { isEditableTarget, shortcutFor } from '../model/keyboard';
+import { useDesignerStore } from '../store';
+import { CanvasArea } from './CanvasArea';
+import { LeftSidebar } from './LeftSidebar';
+import { PreviewModal } from './PreviewModal';
+import { PropertiesPanel } from './PropertiesPanel';
+import { ScreenTabs } from './ScreenTabs';
+import { Toast } from './Toast';
+import { Toolbar } from './Toolbar';
+import { selectSelectedWidgetId, selectTheme } from './selectors';
+
+const DEEP_LINK_EVENT = 'deep-link';
+const SCADA_PARAMETER = 'scada';
+
+// The update check runs once per start of the page, also where a development
+// build mounts the root twice; its notice appears only while the layout is shown.
+let updateCheckStarted = false;
+let layoutShown = false;
+
+function useUpdateCheckAtStart() {
+  useEffect(() => {
+    layoutShown = true;
+    if (!updateCheckStarted) {
+      updateCheckStarted = true;
+      void checkForUpdateAtStart(useDesignerStore.getState().showToast, () => layoutShown);
+    }
+    return () => {
+      layoutShown = false;
+    };
+  }, []);
+}
+
+function useThemeAttribute() {
+  const theme = useDesignerStore(selectTheme);
+  useEffect(() => {
+    document.documentElement.setAttribute('data-theme', theme);
+  }, [theme]);
+}
+
+/** A URL opened with the app's scheme may carry a new SCADA base address. */
+function scadaAddressOfDeepLink(payload: unknown): string | null {
+  try {
+    const address = new URL(String(payload)).searchParams.get(SCADA_PARAMETER);
+    return address === null || address === '' ? null : address;
+  } catch {
+    return null;
+  }
+}
+
+function useDeepLinks() {
+  useEffect(() => {
+    const subscription = listen<string>(DEEP_LINK_EVENT, (event) => {
+      const address = scadaAddressOfDeepLink(event.payload);
+      if (address !== null) useDesignerStore.getState().setScadaUrl(address);
+    });
+    // A shell that refuses the subscription leaves the designer without deep links.
+    subscription.catch(() => undefined);
+    return () => {
+      void subscription.then((unlisten) => unlisten()).catch(() => undefined);
+    };
+  }, []);
+}
+
+function useLeavePageGuard() {
+  useEffect(() => {
+    function beforeUnload(event: BeforeUnloadEvent) {
+      if (!useDesignerStore.getState().isDirty) return;
+      event.preventDefault();
+      event.returnValue = '';
+    }
+    window.addEventListener('beforeunload', beforeUnload);
+    return () => window.removeEventListener('beforeunload', beforeUnload);
+  }, []);
+}
+
+function useKeyboardShortcuts(previewOpen: boolean, closePreview: () => void) {
+  const selectedWidgetId = useDesignerStore(selectSelectedWidgetId);
+  useEffect(() => {
+    function keyDown(event: KeyboardEvent) {
+      const store = useDesignerStore.getState();
+      const shortcut = shortcutFor(event, {
+        hasSelection: selectedWidgetId !== null,
+        hasClipboard: store.clipboard !== null,
+        editableTarget: isEditableTarget(event.target),
+      });
+      if (shortcut === null) return;
+      if (shortcut.preventDefault) event.preventDefault();
+      switch (shortcut.command) {
+        case 'save':
+          void store.saveProject();
+          break;
+        case 'delete':
+          store.deleteWidget(selectedWidgetId!);
+          break;
+        case 'escape':
+          if (previewOpen) closePreview();
+          else store.selectWidget(null);
+          break;
+        case 'undo':
+          store.undo();
+          break;
+        case 'redo':
+          store.redo();
+          break;
+        case 'copy':
+          store.copyWidget(selectedWidgetId!);
+          break;
+        case 'paste':
+          store.pasteWidget();
+          break;
+      }
+    }
+    window.addEventListener('keydown', keyDown);
+    return () => window.removeEventListener('keydown', keyDown);
+  }, [selectedWidgetId, previewOpen, closePreview]);
+}
+
+/** The designer page's root: toolbar, screen tabs, sidebars, canvas, preview and notification. */
+export function AppLayout() {
+  const [previewText, setPreviewText] = useState<string | null>(null);
+  const closePreview = useCallback(() => setPreviewText(null), []);
+
+  useThemeAttribute();
+  useDeepLinks();
+  useLeavePageGuard();
+  useKeyboardShortcuts(previewText !== null, closePreview);
+  useUpdateCheckAtStart();
+
+  async function openPreview() {
+    const { showToast } = useDesignerStore.getState();
+    try {
+      const request = buildExportRequest(useDesignerStore.getState());
+      setPreviewText(await invoke<string>('export_hmi', { request }));
+    } catch (failure) {
+      showToast('error', `Preview failed: ${failureText(failure)}`);
+    }
+  }
+
+  return (
+    <div className="app-layout">
+      <Toolbar onPreview={() => void openPreview()} />
+      <ScreenTabs />
+      <div className="main-content">
+        <LeftSidebar />
+        <CanvasArea />
+        <div className="sidebar-right">
+          <PropertiesPanel />
+        </div>
+      </div>
+      {previewText !== null && <PreviewModal html={previewText} onClose={closePreview} />}
+      <Toast />
+    </div>
+  );
+}

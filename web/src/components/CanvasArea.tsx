@@ -1,0 +1,92 @@
+import { useRef, useState, type DragEvent } from 'react';
+import { CANVAS_HEIGHT, CANVAS_WIDTH, FRAME_MARGIN, canvasPoint } from '../model/canvasGeometry';
+import { DRAG_WIDGET_TYPE } from '../model/palette';
+import { snap } from '../model/snap';
+import { useDesignerStore } from '../store';
+import type { WidgetType } from '../store/types';
+import { CanvasToolbar } from './CanvasToolbar';
+import { CanvasWidget } from './CanvasWidget';
+import { selectActiveScreen, selectSelectedWidgetId, selectZoom } from './selectors';
+
+const FALLBACK_BACKGROUND = '#1e1e2e';
+
+export function CanvasArea() {
+  const screen = useDesignerStore(selectActiveScreen);
+  const selectedWidgetId = useDesignerStore(selectSelectedWidgetId);
+  const zoom = useDesignerStore(selectZoom);
+  const [gridOn, setGridOn] = useState(true);
+  const [snapOn, setSnapOn] = useState(true);
+  const [dragOver, setDragOver] = useState(false);
+  const [tagTarget, setTagTarget] = useState<string | null>(null);
+  const zoneRef = useRef<HTMLDivElement>(null);
+
+  function zoneDragOver(event: DragEvent) {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    setDragOver(true);
+  }
+
+  function zoneDrop(event: DragEvent) {
+    event.preventDefault();
+    setDragOver(false);
+    const type = event.dataTransfer.getData(DRAG_WIDGET_TYPE);
+    if (type === '' || zoneRef.current === null) return;
+    const { zoom: zoomNow, addWidget } = useDesignerStore.getState();
+    const point = canvasPoint(event.clientX, event.clientY, zoneRef.current.getBoundingClientRect(), zoomNow);
+    addWidget(type as WidgetType, snap(point.x, snapOn), snap(point.y, snapOn));
+  }
+
+  const widgets = screen?.widgets ?? [];
+  const zoneClasses = ['canvas-drop-zone', dragOver && 'drag-over', gridOn && 'show-grid'].filter(Boolean).join(' ');
+  return (
+    <div className="canvas-area">
+      <CanvasToolbar
+        gridOn={gridOn}
+        snapOn={snapOn}
+        onToggleGrid={() => setGridOn((on) => !on)}
+        onToggleSnap={() => setSnapOn((on) => !on)}
+      />
+      <div className="canvas-scroll-container">
+        <div
+          className="canvas-zoom-wrapper"
+          style={{ width: CANVAS_WIDTH * zoom + 2 * FRAME_MARGIN, height: CANVAS_HEIGHT * zoom + 2 * FRAME_MARGIN }}
+        >
+          <div
+            ref={zoneRef}
+            className={zoneClasses}
+            style={{
+              width: CANVAS_WIDTH,
+              height: CANVAS_HEIGHT,
+              transform: `scale(${zoom})`,
+              transformOrigin: '0 0',
+              backgroundColor: screen?.backgroundColor || FALLBACK_BACKGROUND,
+            }}
+            onDragOver={zoneDragOver}
+            onDragLeave={() => setDragOver(false)}
+            onDrop={zoneDrop}
+            onClick={(event) => {
+              if (event.target === event.currentTarget) useDesignerStore.getState().selectWidget(null);
+            }}
+          >
+            {widgets.length === 0 && (
+              <div className="empty-canvas">
+                <div className="empty-canvas-icon">+</div>
+                <div className="empty-canvas-text">Drag widgets here</div>
+              </div>
+            )}
+            {widgets.map((widget) => (
+              <CanvasWidget
+                key={widget.id}
+                widget={widget}
+                selected={widget.id === selectedWidgetId}
+                isTagTarget={widget.id === tagTarget}
+                snapOn={snapOn}
+                onTagTarget={setTagTarget}
+              />
+            ))}
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,127 @@
+import { memo, useCallback, type DragEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import { bindingFromDragData } from '../model/bindingDrop';
+import { DRAG_TAG, DRAG_VARIABLE } from '../model/palette';
+import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
+import { gestureFrame, type GestureStart } from '../model/widgetGesture';
+import { useDesignerStore, type DesignerStore } from '../store';
+import type { HmiWidget } from '../store/types';
+import { previewFor } from './previews/previewRegistry';
+import { WidgetVarLabel } from './previews/WidgetVarLabel';
+import { liveValueOf } from './selectors';
+
+interface CanvasWidgetProps {
+  widget: HmiWidget;
+  selected: boolean;
+  isTagTarget: boolean;
+  snapOn: boolean;
+  onTagTarget(id: string | null): void;
+}
+
+function carriesBinding(event: DragEvent): boolean {
+  const types = event.dataTransfer.types;
+  return types.includes(DRAG_TAG) || types.includes(DRAG_VARIABLE);
+}
+
+/**
+ * The click that follows a gesture's mouse-up goes to the nearest element
+ * holding both ends, which is the drop zone when the pointer left the widget
+ * (a resize past the minimum); that click would clear the selection the
+ * gesture just made, so it is dropped before it reaches the page.
+ */
+function swallowClosingClick() {
+  function swallow(event: MouseEvent) {
+    event.stopPropagation();
+  }
+  window.addEventListener('click', swallow, { capture: true, once: true });
+  setTimeout(() => window.removeEventListener('click', swallow, { capture: true }), 0);
+}
+
+/**
+ * A move or resize from mouse-down to the next mouse-up anywhere: the
+ * document listeners live exactly that long, and the snapshot taken at
+ * mouse-down undoes the whole gesture.
+ */
+function followGesture(id: string, start: GestureStart) {
+  const { moveWidget, resizeWidget } = useDesignerStore.getState();
+  function moving(event: MouseEvent) {
+    const frame = gestureFrame(start, event.clientX, event.clientY);
+    moveWidget(id, frame.x, frame.y);
+    if (frame.size) resizeWidget(id, frame.size.width, frame.size.height);
+  }
+  function released() {
+    document.removeEventListener('mousemove', moving);
+    document.removeEventListener('mouseup', released);
+    swallowClosingClick();
+  }
+  document.addEventListener('mousemove', moving);
+  document.addEventListener('mouseup', released);
+}
+
+function CanvasWidgetFrame({ widget, selected, isTagTarget, snapOn, onTagTarget }: CanvasWidgetProps) {
+  const selectValue = useCallback((state: DesignerStore) => liveValueOf(state, widget.variableName), [widget.variableName]);
+  const value = useDesignerStore(selectValue);
+  const Preview = previewFor(widget.type);
+  const bound = widget.variableName !== '';
+
+  function pressed(event: ReactMouseEvent, handle: ResizeDirection | null) {
+    event.preventDefault();
+    event.stopPropagation();
+    const { selectWidget, beginWidgetDrag, zoom } = useDesignerStore.getState();
+    selectWidget(widget.id);
+    beginWidgetDrag();
+    const box = { x: widget.x, y: widget.y, width: widget.width, height: widget.height };
+    followGesture(widget.id, { handle, pointerX: event.clientX, pointerY: event.clientY, box, zoom, snapOn });
+  }
+
+  function dragOver(event: DragEvent) {
+    if (!carriesBinding(event)) return;
+    event.preventDefault();
+    event.stopPropagation();
+    event.dataTransfer.dropEffect = 'copy';
+    onTagTarget(widget.id);
+  }
+
+  function dragLeave(event: DragEvent) {
+    event.stopPropagation();
+    onTagTarget(null);
+  }
+
+  function drop(event: DragEvent) {
+    if (!carriesBinding(event)) return;
+    event.preventDefault();
+    event.stopPropagation();
+    onTagTarget(null);
+    const tag = event.dataTransfer.getData(DRAG_TAG);
+    const variable = event.dataTransfer.getData(DRAG_VARIABLE);
+    const binding = tag !== '' ? bindingFromDragData(tag, 'dataType') : variable !== '' ? bindingFromDragData(variable, 'type') : null;
+    if (binding) useDesignerStore.getState().bindVariable(widget.id, binding.variableName, binding.dataType);
+  }
+
+  const classes = ['canvas-widget', selected && 'selected', isTagTarget && 'drag-over-tag'].filter(Boolean).join(' ');
+  return (
+    <div
+      className={classes}
+      data-widget-id={widget.id}
+      style={{ left: widget.x, top: widget.y, width: widget.width, height: widget.height, zIndex: widget.zIndex ?? 0 }}
+      onMouseDown={(event) => pressed(event, null)}
+      onDragOver={dragOver}
+      onDragLeave={dragLeave}
+      onDrop={drop}
+    >
+      {Preview && <Preview widget={widget} value={value} />}
+      <div className={`widget-binding-dot ${bound ? 'bound' : 'unbound'}`} title={bound ? widget.variableName : 'Not bound'} />
+      {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
+      {selected &&
+        RESIZE_DIRECTIONS.map((direction) => (
+          <div
+            key={direction}
+            className={`resize-handle resize-handle-${direction}`}
+            onMouseDown={(event) => pressed(event, direction)}
+          />
+        ))}
+    </div>
+  );
+}
+
+/** One placed widget; it redraws only when its own record, selection or live value changes. */
+export const CanvasWidget = memo(CanvasWidgetFrame);

@@ -1,0 +1,86 @@
+import { useEffect, useState } from 'react';
+import { useShallow } from 'zustand/react/shallow';
+import { languageDisplayName } from '../model/languages';
+import { useDesignerStore } from '../store';
+import type { DesignerStore } from '../store';
+import { AddLanguageRow } from './AddLanguageRow';
+import { LanguageChips } from './LanguageChips';
+import * as kit from './panelStyles';
+import { TranslationTable } from './TranslationTable';
+import { exportTranslations, importTranslations } from './translationsTransfer';
+
+const selectTranslations = (state: DesignerStore) => state.translations;
+const selectDefaultLanguage = (state: DesignerStore) => state.defaultLanguage;
+const selectSources = (state: DesignerStore) => state.collectTranslatableStrings();
+const selectLanguageCodes = (state: DesignerStore) => Object.keys(state.translations);
+
+/** The active column: the first code at first, and again when the active one was removed. */
+function useActiveLanguage(codes: readonly string[]) {
+  const [activeCode, setActiveCode] = useState<string | null>(codes[0] ?? null);
+  useEffect(() => {
+    if (codes.length === 0) setActiveCode(null);
+    else if (activeCode === null || !codes.includes(activeCode)) setActiveCode(codes[0]);
+  }, [codes, activeCode]);
+  return [activeCode, setActiveCode] as const;
+}
+
+/** The project's languages, its default language, the translation table and the translations file. */
+export function LanguagesPanel() {
+  const translations = useDesignerStore(selectTranslations);
+  const defaultLanguage = useDesignerStore(selectDefaultLanguage);
+  const sources = useDesignerStore(useShallow(selectSources));
+  const codes = useDesignerStore(useShallow(selectLanguageCodes));
+  const [activeCode, setActiveCode] = useActiveLanguage(codes);
+  const setDefaultLanguage = useDesignerStore((state) => state.setDefaultLanguage);
+  const noLanguage = codes.length === 0;
+
+  return (
+    <div style={kit.panel}>
+      <div style={kit.section}>
+        <div style={kit.sectionTitle}>Languages</div>
+        <div style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
+          <span style={{ fontSize: 11 }}>Default:</span>
+          <select
+            aria-label="Default language"
+            style={{ background: '#1e1e2e', fontSize: 11, flex: 1, minWidth: 0 }}
+            value={defaultLanguage}
+            onChange={(event) => setDefaultLanguage(event.target.value)}
+          >
+            {noLanguage && <option value="">No languages</option>}
+            {codes.map((code) => (
+              <option key={code} value={code}>
+                {`${languageDisplayName(code)} (${code})`}
+              </option>
+            ))}
+          </select>
+        </div>
+        <LanguageChips codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} onActivate={setActiveCode} />
+        <AddLanguageRow onAdded={setActiveCode} />
+      </div>
+      <div style={kit.listHeader}>Translations ({sources.length})</div>
+      <div style={{ ...kit.listBody, overflowX: 'auto' }}>
+        {noLanguage ? (
+          <div style={kit.emptyNote}>Add a language to start translating.</div>
+        ) : sources.length === 0 ? (
+          <div style={kit.emptyNote}>No translatable strings yet. Add screens, widgets, or alarms.</div>
+        ) : (
+          <TranslationTable
+            sources={sources}
+            codes={codes}
+            translations={translations}
+            activeCode={activeCode}
+            defaultLanguage={defaultLanguage}
+          />
+        )}
+      </div>
+      <div style={{ display: 'flex', gap: 6, padding: '8px 12px' }}>
+        <button className="prop-btn" style={{ flex: 1 }} onClick={() => void importTranslations()}>
+          Import JSON
+        </button>
+        <button className="prop-btn" style={{ flex: 1, opacity: noLanguage ? 0.5 : 1 }} disabled={noLanguage} onClick={() => void exportTranslations()}>
+          Export JSON
+        </button>
+      </div>
+    </div>
+  );
+}

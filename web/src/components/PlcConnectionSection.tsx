@@ -1,0 +1,67 @@
+import { useDesignerStore } from '../store';
+import type { DesignerStore } from '../store';
+import * as kit from './panelStyles';
+
+const selectPlcIp = (state: DesignerStore) => state.plcIp;
+const selectConnected = (state: DesignerStore) => state.plcConnected;
+const selectConnecting = (state: DesignerStore) => state.plcConnecting;
+
+function statusOf(connected: boolean, connecting: boolean) {
+  if (connected) return { color: '#22c55e', text: 'Connected' };
+  if (connecting) return { color: '#eab308', text: 'Connecting...' };
+  return { color: '#ef4444', text: 'Disconnected' };
+}
+
+function connectLabel(connected: boolean, connecting: boolean): string {
+  if (connecting) return '...';
+  return connected ? 'Disconnect' : 'Connect';
+}
+
+export function PlcConnectionSection() {
+  const plcIp = useDesignerStore(selectPlcIp);
+  const connected = useDesignerStore(selectConnected);
+  const connecting = useDesignerStore(selectConnecting);
+  const { setPlcIp, connectPlc, disconnectPlc } = useDesignerStore.getState();
+  const status = statusOf(connected, connecting);
+  return (
+    <div style={kit.section}>
+      <div style={kit.sectionTitle}>PLC Connection</div>
+      <div style={{ display: 'flex', gap: 6, marginBottom: 8 }}>
+        <input
+          style={{ ...kit.textInput, flex: 1, minWidth: 0 }}
+          value={plcIp}
+          placeholder="192.168.1.100"
+          disabled={connected || connecting}
+          onChange={(event) => setPlcIp(event.target.value)}
+        />
+        <button
+          disabled={connecting}
+          style={{
+            padding: '4px 10px',
+            borderRadius: 4,
+            fontSize: 12,
+            fontWeight: 500,
+            background: connected ? 'var(--danger)' : 'var(--accent)',
+            color: connected ? '#fff' : '#000',
+            cursor: connecting ? 'wait' : 'pointer',
+          }}
+          onClick={() => (connected ? disconnectPlc() : void connectPlc())}
+        >
+          {connectLabel(connected, connecting)}
+        </button>
+      </div>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 6, fontSize: 11, fontWeight: 500, color: status.color }}>
+        <span
+          style={{
+            width: 10,
+            height: 10,
+            borderRadius: '50%',
+            background: status.color,
+            boxShadow: connected || connecting ? `0 0 6px ${status.color}` : 'none',
+          }}
+        />
+        {status.text}
+      </div>
+    </div>
+  );
+}

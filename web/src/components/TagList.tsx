@@ -1,0 +1,100 @@
+import { useEffect, useRef, useState } from 'react';
+import { DRAG_TAG } from '../model/palette';
+import { renamedTagName } from '../model/tags';
+import { useDesignerStore } from '../store';
+import type { DesignerStore } from '../store';
+import type { PlcTag } from '../store/types';
+import * as kit from './panelStyles';
+
+const selectTags = (state: DesignerStore) => state.tags;
+
+interface TagNameEditorProps {
+  tag: PlcTag;
+  onDone(): void;
+}
+
+/** Renames on Enter or when the focus leaves; Escape ends without renaming. */
+function TagNameEditor({ tag, onDone }: TagNameEditorProps) {
+  const [text, setText] = useState(tag.name);
+  const input = useRef<HTMLInputElement>(null);
+  const finished = useRef(false);
+
+  useEffect(() => {
+    const timer = setTimeout(() => input.current?.select(), 0);
+    return () => clearTimeout(timer);
+  }, []);
+
+  function finish(rename: boolean) {
+    if (finished.current) return;
+    finished.current = true;
+    const name = rename ? renamedTagName(text) : null;
+    if (name !== null) useDesignerStore.getState().renameTag(tag.id, name);
+    onDone();
+  }
+
+  return (
+    <input
+      ref={input}
+      autoFocus
+      value={text}
+      style={{ ...kit.textInput, border: '1px solid var(--accent)', flex: 1, minWidth: 0 }}
+      onChange={(event) => setText(event.target.value)}
+      onBlur={() => finish(true)}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') finish(true);
+        if (event.key === 'Escape') finish(false);
+      }}
+    />
+  );
+}
+
+export function TagList() {
+  const tags = useDesignerStore(selectTags);
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const removeTag = useDesignerStore((state) => state.removeTag);
+  return (
+    <>
+      <div style={kit.listHeader}>Tags ({tags.length})</div>
+      <div style={kit.listBody}>
+        {tags.length === 0 && <div style={kit.emptyNote}>No tags yet. Select a variable and click "Add as Tag".</div>}
+        {tags.map((tag, position) => (
+          <div
+            key={`${tag.id}-${position}`}
+            className="plc-tag-row"
+            draggable
+            title={tag.name}
+            style={{ ...kit.listRow, cursor: 'grab', userSelect: 'none' }}
+            onDoubleClick={() => setEditingId(tag.id)}
+            onContextMenu={(event) => event.preventDefault()}
+            onDragStart={(event) => {
+              event.dataTransfer.setData(DRAG_TAG, JSON.stringify(tag));
+              event.dataTransfer.effectAllowed = 'copy';
+            }}
+          >
+            {editingId === tag.id ? (
+              <TagNameEditor tag={tag} onDone={() => setEditingId(null)} />
+            ) : (
+              <span className="tag-name" style={{ ...kit.ellipsis, fontWeight: 500, flex: 1 }}>
+                {tag.name}
+              </span>
+            )}
+            <span style={{ fontSize: 10, color: 'var(--text-muted)' }}>{'\u2192'}</span>
+            <span title={tag.plcVariable} style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--accent)', maxWidth: 80 }}>
+              {tag.plcVariable}
+            </span>
+            <button
+              style={kit.deleteMark}
+              title="Delete tag"
+              onClick={(event) => {
+                event.stopPropagation();
+                removeTag(tag.id);
+              }}
+            >
+              {'\u00d7'}
+            </button>
+          </div>
+        ))}
+      </div>
+    </>
+  );
+}

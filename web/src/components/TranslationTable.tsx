@@ -1,0 +1,63 @@
+import { useDesignerStore } from '../store';
+import type { TranslationSet } from '../store/types';
+
+interface TranslationTableProps {
+  sources: readonly string[];
+  codes: readonly string[];
+  translations: TranslationSet;
+  activeCode: string | null;
+  defaultLanguage: string;
+}
+
+export function TranslationTable({ sources, codes, translations, activeCode, defaultLanguage }: TranslationTableProps) {
+  const setTranslation = useDesignerStore((state) => state.setTranslation);
+  return (
+    <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
+      <thead>
+        <tr style={{ position: 'sticky', top: 0, background: '#1e1e2e', fontSize: 10 }}>
+          <th style={{ textAlign: 'left', padding: '2px 4px' }}>Key</th>
+          {codes.map((code) => (
+            <th key={code} style={{ minWidth: 80, padding: '2px 4px', color: code === activeCode ? 'var(--accent)' : undefined }}>
+              {code}
+              {code === defaultLanguage && <span style={{ opacity: 0.5 }}>*</span>}
+            </th>
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {sources.map((source, row) => (
+          <tr key={`${row}-${source}`}>
+            <td
+              title={source}
+              style={{ fontSize: 10, color: 'var(--text-muted)', maxWidth: 100, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}
+            >
+              {source}
+            </td>
+            {codes.map((code) => {
+              const translation = translations[code]?.[source] ?? '';
+              return (
+                <td key={code} style={{ padding: 2 }}>
+                  <input
+                    aria-label={`${code}: ${source}`}
+                    placeholder={source}
+                    value={translation}
+                    style={{
+                      width: '100%',
+                      padding: '2px 4px',
+                      fontSize: 11,
+                      borderRadius: 3,
+                      background: '#2a2a3a',
+                      border: `1px solid ${code === activeCode ? 'var(--accent)' : 'var(--border)'}`,
+                      color: translation === '' ? 'var(--text-muted)' : 'var(--text)',
+                    }}
+                    onChange={(event) => setTranslation(source, code, event.target.value)}
+                  />
+                </td>
+              );
+            })}
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}

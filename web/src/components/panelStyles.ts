@@ -1,0 +1,69 @@
+import type { CSSProperties } from 'react';
+
+// The inline style kit shared by the four side panels, in the theme's variables.
+
+export const panel: CSSProperties = { display: 'flex', flexDirection: 'column', height: '100%', fontSize: 12 };
+
+export const section: CSSProperties = { padding: '10px 12px', borderBottom: '1px solid var(--border)' };
+
+export const sectionTitle: CSSProperties = {
+  fontSize: 11,
+  fontWeight: 600,
+  textTransform: 'uppercase',
+  letterSpacing: 0.5,
+  color: 'var(--text-muted)',
+  marginBottom: 8,
+};
+
+export const listHeader: CSSProperties = {
+  padding: '10px 12px 6px',
+  fontSize: 11,
+  fontWeight: 600,
+  textTransform: 'uppercase',
+  letterSpacing: 0.5,
+  color: 'var(--text-muted)',
+};
+
+export const listBody: CSSProperties = { flex: 1, overflowY: 'auto', padding: '0 12px 8px' };
+
+export const emptyNote: CSSProperties = {
+  color: 'var(--text-muted)',
+  fontSize: 11,
+  textAlign: 'center',
+  padding: '12px 0',
+  opacity: 0.6,
+};
+
+export const textInput: CSSProperties = {
+  padding: '4px 8px',
+  border: '1px solid var(--border)',
+  borderRadius: 4,
+  background: 'var(--bg)',
+  color: 'var(--text)',
+  fontSize: 12,
+  outline: 'none',
+};
+
+export const listRow: CSSProperties = {
+  display: 'flex',
+  alignItems: 'center',
+  gap: 6,
+  padding: '5px 6px',
+  borderRadius: 4,
+  marginBottom: 2,
+  background: 'var(--surface)',
+  border: '1px solid var(--border)',
+};
+
+export const deleteMark: CSSProperties = {
+  border: 'none',
+  background: 'transparent',
+  color: 'var(--text-muted)',
+  cursor: 'pointer',
+  padding: '0 2px',
+  fontSize: 14,
+  lineHeight: 1,
+};
+
+/** Long names are cut with an ellipsis; the element carries the full text as its tooltip. */
+export const ellipsis: CSSProperties = { overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' };

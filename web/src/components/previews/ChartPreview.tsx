@@ -1,0 +1,52 @@
+import { useEffect, useRef, useState } from 'react';
+import { appendChartValue, chartPoints, chartValues } from '../../model/chartHistory';
+import { isBound, type PreviewProps } from './previewProps';
+import { WidgetVarLabel } from './WidgetVarLabel';
+
+const GUIDE = { stroke: '#333', strokeWidth: 0.3 } as const;
+const SANS = 'sans-serif';
+
+/**
+ * Appends the live value to the variable's shared history when the chart
+ * first draws with it and each time it changes; other redraws append nothing.
+ */
+function useChartHistory(variableName: string, value: unknown): number[] {
+  const [values, setValues] = useState(() => chartValues(variableName));
+  const appended = useRef<{ name: string; value: number } | null>(null);
+  useEffect(() => {
+    if (variableName === '' || typeof value !== 'number') return;
+    const last = appended.current;
+    if (last && last.name === variableName && Object.is(last.value, value)) return;
+    appended.current = { name: variableName, value };
+    setValues(appendChartValue(variableName, value));
+  }, [variableName, value]);
+  return values;
+}
+
+export function ChartPreview({ widget, value }: PreviewProps) {
+  const bound = isBound(widget);
+  const history = useChartHistory(widget.variableName, value);
+  const points = bound && typeof value === 'number' ? chartPoints(history) : '';
+  return (
+    <div className="widget-preview-chart">
+      <svg viewBox="0 0 100 50" preserveAspectRatio="xMidYMid meet">
+        <line x1="5" y1="5" x2="5" y2="45" {...GUIDE} />
+        <line x1="5" y1="45" x2="95" y2="45" {...GUIDE} />
+        <line x1="5" y1="25" x2="95" y2="25" strokeDasharray="2,2" {...GUIDE} />
+        <line x1="35" y1="5" x2="35" y2="45" strokeDasharray="2,2" {...GUIDE} />
+        <line x1="65" y1="5" x2="65" y2="45" strokeDasharray="2,2" {...GUIDE} />
+        {points !== '' ? (
+          <polyline points={points} fill="none" stroke={widget.color} strokeWidth="1.5" strokeLinejoin="round" />
+        ) : (
+          <text x="50" y="30" textAnchor="middle" fill="#555" fontSize="6" fontFamily={SANS}>
+            {bound ? 'waiting for data' : 'unbound'}
+          </text>
+        )}
+        <text x="50" y="8" textAnchor="middle" fill="#888" fontSize="6" fontFamily={SANS}>
+          {widget.label}
+        </text>
+      </svg>
+      {bound && <WidgetVarLabel name={widget.variableName} />}
+    </div>
+  );
+}

@@ -1,0 +1,18 @@
+// Selectors shared by the designer's components, declared once so every
+// subscription compares the same function's results.
+import type { DesignerStore } from '../store';
+
+export const selectActiveScreenIndex = (state: DesignerStore) => state.activeScreenIndex;
+export const selectActiveScreen = (state: DesignerStore) => state.screens[state.activeScreenIndex];
+export const selectSelectedWidgetId = (state: DesignerStore) => state.selectedWidgetId;
+export const selectZoom = (state: DesignerStore) => state.zoom;
+export const selectTheme = (state: DesignerStore) => state.theme;
+export const selectIsDirty = (state: DesignerStore) => state.isDirty;
+export const selectToast = (state: DesignerStore) => state.toast;
+export const selectPlcVariables = (state: DesignerStore) => state.plcVariables;
+
+/** The live value of a variable: the value of the first entry of that name, undefined without one. */
+export function liveValueOf(state: DesignerStore, variableName: string): unknown {
+  if (variableName === '') return undefined;
+  return state.plcVariables.find((variable) => variable.name === variableName)?.value;
+}

@@ -1,0 +1,94 @@
+import { describe, expect, it } from 'vitest';
+import { gaugeArcPath, gaugeColor, gaugePoint, valueRatio } from './gauge';
+import { formatValue, isTruthy } from './values';
+import { appendChartValue, chartPoints, chartValues, CHART_HISTORY_LENGTH } from './chartHistory';
+
+describe('gauge geometry', () => {
+  it.each([
+    [0, 90, 55],
+    [90, 50, 15],
+    [180, 10, 55],
+  ])('gaugePoint(%s) is (%s, %s)', (angle, x, y) => {
+    const point = gaugePoint(angle);
+    expect(point.x).toBeCloseTo(x, 10);
+    expect(point.y).toBeCloseTo(y, 10);
+  });
+
+  it.each([
+    [0, '#22c55e'],
+    [0.79, '#22c55e'],
+    [0.8, '#eab308'],
+    [0.94, '#eab308'],
+    [0.95, '#ef4444'],
+    [1, '#ef4444'],
+  ])('gaugeColor(%s) is %s', (ratio, color) => {
+    expect(gaugeColor(ratio)).toBe(color);
+  });
+
+  it.each<[unknown, number, number, number]>([
+    [50, 0, 100, 0.5],
+    [150, 0, 100, 1],
+    [-5, 0, 100, 0],
+    [10.5, 10, 10, 0.5],
+    [true, 0, 100, 0],
+    ['50', 0, 100, 0],
+    [undefined, 0, 100, 0],
+  ])('ratio of %s in %s..%s is %s', (value, min, max, ratio) => {
+    expect(valueRatio(value, min, max)).toBe(ratio);
+  });
+
+  it('ends a half-scale arc at the top and a full-scale arc at the right end', () => {
+    expect(gaugeArcPath(0.5)).toMatch(/^M10,55 A40,40 0 0,1 50(\.0+\d*)?,15$/);
+    expect(gaugeArcPath(1)).toBe('M10,55 A40,40 0 0,1 90,55');
+  });
+});
+
+describe('formatValue', () => {
+  it.each<[unknown, string | undefined, string]>([
+    [2.5, 'DINT', '3'],
+    [2.5, undefined, '3'],
+    [2.5, 'REAL', '2.5'],
+    [2.5, 'FLOAT', '2.5'],
+    [2.5, 'real', '3'],
+    [-2.5, undefined, '-2'],
+    [-0.4, undefined, '0'],
+    [7, 'REAL', '7.0'],
+    [true, 'REAL', 'true'],
+    ['abc', undefined, 'abc'],
+  ])('formatValue(%s, %s) is %s', (value, dataType, text) => {
+    expect(formatValue(value, dataType)).toBe(text);
+  });
+});
+
+describe('isTruthy', () => {
+  it.each<[unknown, boolean]>([
+    [true, true],
+    [1, true],
+    ['1', true],
+    ['true', true],
+    [2, false],
+    ['yes', false],
+    ['TRUE', false],
+    [false, false],
+    [0, false],
+    [null, false],
+  ])('isTruthy(%s) is %s', (value, expected) => {
+    expect(isTruthy(value)).toBe(expected);
+  });
+});
+
+describe('chart history', () => {
+  it('keeps the newest 50 values of a variable, oldest first', () => {
+    for (let i = 0; i < 60; i++) appendChartValue('history_keep', i);
+    const values = chartValues('history_keep');
+    expect(values).toHaveLength(CHART_HISTORY_LENGTH);
+    expect(values[0]).toBe(10);
+    expect(values[49]).toBe(59);
+  });
+
+  it('places points between the smallest and largest value with one decimal', () => {
+    expect(chartPoints([0, 5, 10])).toBe('5.0,45.0 50.0,26.0 95.0,7.0');
+    expect(chartPoints([3, 3])).toBe('5.0,45.0 95.0,45.0');
+    expect(chartPoints([3])).toBe('');
+  });
+});

@@ -5,16 +5,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
-import { SALT, pinHashes, widget, exportRequest, exportPage, launchBrowser, servePage, installPausedClock } from './support.mjs';
+import { widget } from '../runtime-page/harness.mjs';
+import { SALT, pinHashes, exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
 
 const [OPERATOR_HASH, SUPERVISOR_HASH] = pinHashes(SALT, '1234', '5678');
 
 const WIDGETS = [
-  widget({ type: 'button', label: 'Start', variableName: 'Start', dataType: 'BOOL', requiredRole: 'none', x: 0 }),
-  widget({ type: 'button', label: 'Jog', variableName: 'Jog', dataType: 'BOOL', requiredRole: 'operator', x: 130 }),
-  widget({ type: 'button', label: 'Reset', variableName: 'Reset', dataType: 'BOOL', requiredRole: 'supervisor', x: 260 }),
-  widget({ type: 'slider', label: 'Speed', variableName: 'Speed', requiredRole: 'viewer', y: 100 }),
-  widget({ type: 'gauge', label: 'Pressure', variableName: 'Pressure', requiredRole: 'supervisor', y: 200 }),
+  widget('button', { id: 'Start', label: 'Start', variableName: 'Start', dataType: 'BOOL', requiredRole: 'none' }),
+  widget('button', { id: 'Jog', label: 'Jog', variableName: 'Jog', dataType: 'BOOL', requiredRole: 'operator' }),
+  widget('button', { id: 'Reset', label: 'Reset', variableName: 'Reset', dataType: 'BOOL', requiredRole: 'supervisor' }),
+  widget('slider', { id: 'Speed', label: 'Speed', variableName: 'Speed', requiredRole: 'viewer' }),
+  widget('gauge', { id: 'Pressure', label: 'Pressure', variableName: 'Pressure', requiredRole: 'supervisor' }),
 ];
 
 let bridge;
@@ -35,12 +36,7 @@ async function openAccessPage(t, { access = {}, clock = false } = {}) {
     screens: [{ name: 'Main', widgets: WIDGETS }],
     accessConfig: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: SUPERVISOR_HASH, salt: SALT, autoLogoutMinutes: 5, ...access },
   });
-  const served = await servePage(exportPage(request));
-  const page = await browser.newPage();
-  t.after(async () => { await page.close(); await served.close(); });
-  if (clock) await installPausedClock(page);
-  await page.goto(served.url);
-  return page;
+  return openFeaturePage(t, browser, request, { pausedClock: clock });
 }
 
 async function pressKeys(page, keys) {
@@ -171,7 +167,6 @@ test('three wrong PINs lock the keypad for 30 s, also across a reload in the sam
   assert.equal(await page.evaluate(() => sessionStorage.getItem('pinAttempts')), '0');
 
   const freshTab = await page.context().newPage();
-  t.after(() => freshTab.close());
   await freshTab.goto(page.url());
   await enterPin(freshTab, '0000');
   assert.equal(await pinMessage(freshTab), 'Wrong PIN (1/3)');

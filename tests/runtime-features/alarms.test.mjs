@@ -6,7 +6,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
 import { startFakeScada } from './fake-scada.mjs';
-import { widget, exportRequest, exportPage, launchBrowser, servePage, installPausedClock } from './support.mjs';
+import { widget } from '../runtime-page/harness.mjs';
+import { exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
 
 const RULES = [
   { id: 'r1', source: 'plc', variableName: 'Overheat', severity: 'critical', message: 'Motor overheat' },
@@ -30,12 +31,10 @@ after(async () => {
 
 async function openAlarmPage(t, { alarms = RULES, scadaUrl, widgets = [], clock = false, requests = [] } = {}) {
   const request = exportRequest(bridge, { screens: [{ name: 'Main', widgets }], alarms, ...(scadaUrl === undefined ? {} : { scadaUrl }) });
-  const served = await servePage(exportPage(request));
-  const page = await browser.newPage();
-  t.after(async () => { await page.close(); await served.close(); });
-  page.on('request', (r) => requests.push(r.url()));
-  if (clock) await installPausedClock(page);
-  await page.goto(served.url);
+  const page = await openFeaturePage(t, browser, request, {
+    pausedClock: clock,
+    beforeLoad: (opened) => opened.on('request', (sent) => requests.push(sent.url())),
+  });
   await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
   return page;
 }
@@ -89,7 +88,7 @@ test('only true and 1 raise a PLC alarm; any other value clears it', async (t) =
 });
 
 test('rows are plain text, counted, and an acknowledged alarm waits for its variable to clear', async (t) => {
-  const page = await openAlarmPage(t, { widgets: [widget({ type: 'text', label: 'Level', variableName: 'Level' })] });
+  const page = await openAlarmPage(t, { widgets: [widget('text', { id: 'Level', label: 'Level', variableName: 'Level' })] });
   assert.equal(await page.locator('#varCount').textContent(), '1 variables bound');
 
   bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }, { name: 'LowLevel', type: 'BOOL', value: true }]);

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
-import { exportRequest, exportPage, launchBrowser, servePage, installPausedClock } from './support.mjs';
+import { exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
 
 let bridge;
 let browser;
@@ -33,13 +33,11 @@ function recordKioskRequests() {
 }
 
 async function openKioskPage(t) {
-  const served = await servePage(exportPage(exportRequest(bridge, { kioskMode: true })));
-  const page = await browser.newPage();
-  t.after(async () => { await page.close(); await served.close(); bridge.setMode('accept'); });
-  await page.addInitScript(recordKioskRequests);
-  await installPausedClock(page);
-  await page.goto(served.url);
-  return page;
+  t.after(() => bridge.setMode('accept'));
+  return openFeaturePage(t, browser, exportRequest(bridge, { kioskMode: true }), {
+    pausedClock: true,
+    beforeLoad: (page) => page.addInitScript(recordKioskRequests),
+  });
 }
 
 const overlayShown = (page) => page.locator('#connection-lost').evaluate((overlay) => overlay.style.display === 'flex');

@@ -5,16 +5,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
-import { widget, exportRequest, exportPage, launchBrowser, servePage } from './support.mjs';
+import { widget } from '../runtime-page/harness.mjs';
+import { exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
 
 const SCREENS = [
   {
     name: 'Start & <Go>',
     widgets: [
-      widget({ id: 'greet', type: 'text', label: 'Hello "you"' }),
-      widget({ id: 'temp', type: 'text', label: 'Temp', variableName: 'Temp', y: 100 }),
-      widget({ id: 'run', type: 'button', label: 'Run', variableName: 'Run', y: 200 }),
-      widget({ id: 'fish', type: 'text', label: 'Fish &amp; Chips', y: 300 }),
+      widget('text', { id: 'greet', label: 'Hello "you"' }),
+      widget('text', { id: 'temp', label: 'Temp', variableName: 'Temp' }),
+      widget('button', { id: 'run', label: 'Run', variableName: 'Run' }),
+      widget('text', { id: 'fish', label: 'Fish &amp; Chips' }),
     ],
   },
   { name: 'Second', widgets: [] },
@@ -40,10 +41,7 @@ after(async () => {
 
 async function openLanguagePage(t, defaultLanguage) {
   const request = exportRequest(bridge, { screens: SCREENS, alarms: ALARMS, translations: TRANSLATIONS, defaultLanguage });
-  const served = await servePage(exportPage(request));
-  const page = await browser.newPage();
-  t.after(async () => { await page.close(); await served.close(); });
-  await page.goto(served.url);
+  const page = await openFeaturePage(t, browser, request);
   await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
   return page;
 }

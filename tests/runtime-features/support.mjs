@@ -3,6 +3,7 @@
 // sessionStorage), each in its own browser context, PIN hashes made by the
 // OpenSSL reference, and export requests with the bridge's address.
 
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import http from 'node:http';
 import path from 'node:path';
@@ -51,6 +52,10 @@ export async function openFeaturePage(t, browser, request, { pausedClock = false
     await context.clock.pauseAt(CLOCK_START);
   }
   const page = await context.newPage();
+  // A script error anywhere in the page fails the test that caused it.
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  t.after(() => assert.deepEqual(pageErrors, [], 'errors thrown in the page'));
   if (beforeLoad) await beforeLoad(page);
   await page.goto(url);
   return page;

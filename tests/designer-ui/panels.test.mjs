@@ -326,6 +326,22 @@ describe('languages', () => {
     await page.close();
   });
 
+  test('a default that was never added shows no language chosen, and the first language can be made the default', async () => {
+    const { page, shell } = await fresh();
+    await section(page, 'Languages').click();
+    await page.getByRole('button', { name: '+ Add Language' }).click();
+    await page.locator('input[placeholder=\'e.g. "id", "ja", "de"\']').fill('de');
+    await page.keyboard.press('Enter');
+    const defaultSelect = page.locator('select[aria-label="Default language"]');
+    assert.equal(await defaultSelect.evaluate((select) => select.selectedIndex), -1);
+    assert.equal(await page.locator('.language-chip', { hasText: 'de' }).locator('[title="Remove German"]').count(), 1);
+
+    await defaultSelect.selectOption('de');
+    assert.equal(await page.locator('.language-chip', { hasText: 'de' }).locator('[title="Remove German"]').count(), 0);
+    assert.equal((await previewRequest(page, shell)).defaultLanguage, 'de');
+    await page.close();
+  });
+
   test('a file that is not JSON changes nothing and says why', async () => {
     const { page, shell } = await fresh();
     shell.on('plugin:dialog|open', () => '/tmp/broken.json').on('load_project_data', () => '{"de": ');

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { languageDisplayName } from '../model/languages';
 import { useDesignerStore } from '../store';
@@ -24,6 +24,37 @@ function useActiveLanguage(codes: readonly string[]) {
   return [activeCode, setActiveCode] as const;
 }
 
+/**
+ * The default language select. The default may be a code that was never
+ * added ("en" at start); the select then shows no option chosen, where a
+ * plain controlled select would show the first language as the default and
+ * could not be set to it, since picking the shown option fires no change.
+ */
+function DefaultLanguageSelect({ codes, defaultLanguage }: { codes: readonly string[]; defaultLanguage: string }) {
+  const select = useRef<HTMLSelectElement>(null);
+  const setDefaultLanguage = useDesignerStore((state) => state.setDefaultLanguage);
+  const noLanguage = codes.length === 0;
+  useLayoutEffect(() => {
+    if (select.current && !noLanguage && !codes.includes(defaultLanguage)) select.current.selectedIndex = -1;
+  });
+  return (
+    <select
+      ref={select}
+      aria-label="Default language"
+      style={{ background: '#1e1e2e', fontSize: 11, flex: 1, minWidth: 0 }}
+      value={defaultLanguage}
+      onChange={(event) => setDefaultLanguage(event.target.value)}
+    >
+      {noLanguage && <option value="">No languages</option>}
+      {codes.map((code) => (
+        <option key={code} value={code}>
+          {`${languageDisplayName(code)} (${code})`}
+        </option>
+      ))}
+    </select>
+  );
+}
+
 /** The project's languages, its default language, the translation table and the translations file. */
 export function LanguagesPanel() {
   const translations = useDesignerStore(selectTranslations);
@@ -31,7 +62,6 @@ export function LanguagesPanel() {
   const sources = useDesignerStore(useShallow(selectSources));
   const codes = useDesignerStore(useShallow(selectLanguageCodes));
   const [activeCode, setActiveCode] = useActiveLanguage(codes);
-  const setDefaultLanguage = useDesignerStore((state) => state.setDefaultLanguage);
   const noLanguage = codes.length === 0;
 
   return (
@@ -40,19 +70,7 @@ export function LanguagesPanel() {
         <div style={kit.sectionTitle}>Languages</div>
         <div style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
           <span style={{ fontSize: 11 }}>Default:</span>
-          <select
-            aria-label="Default language"
-            style={{ background: '#1e1e2e', fontSize: 11, flex: 1, minWidth: 0 }}
-            value={defaultLanguage}
-            onChange={(event) => setDefaultLanguage(event.target.value)}
-          >
-            {noLanguage && <option value="">No languages</option>}
-            {codes.map((code) => (
-              <option key={code} value={code}>
-                {`${languageDisplayName(code)} (${code})`}
-              </option>
-            ))}
-          </select>
+          <DefaultLanguageSelect codes={codes} defaultLanguage={defaultLanguage} />
         </div>
         <LanguageChips codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} onActivate={setActiveCode} />
         <AddLanguageRow onAdded={setActiveCode} />

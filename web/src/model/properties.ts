@@ -1,7 +1,7 @@
+import { DEFAULT_RPI5_PORT } from '../store/defaults';
+
 /** The PLC value type names, in the order of their wire codes. */
 export const PLC_DATA_TYPES = ['BOOL', 'BYTE', 'INT', 'DINT', 'REAL', 'TIME', 'STRING', 'WORD', 'DWORD'] as const;
-
-export const DEFAULT_RPI5_PORT = 8080;
 
 /** A number field's text as a number; the empty text gives 0. */
 export function numberOfText(text: string): number {

@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -43,6 +44,8 @@ public:
 
     explicit LoopbackHttpsServer(std::filesystem::path const& certificate_folder)
     {
+        // A client that hangs up early must not end the test with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         m_context = SSL_CTX_new(TLS_server_method());
         if (!m_context || SSL_CTX_use_certificate_file(m_context, (certificate_folder / "certificate.pem").c_str(), SSL_FILETYPE_PEM) != 1
             || SSL_CTX_use_PrivateKey_file(m_context, (certificate_folder / "key.pem").c_str(), SSL_FILETYPE_PEM) != 1)

@@ -111,7 +111,9 @@ def check(results, project_path):
     exported = results["exported"].get("resolve")
     expect("export_hmi answers the runtime page", isinstance(exported, str) and exported.startswith("<!DOCTYPE html>"), True)
     expect("an inline script does not run", results["inlineScriptRan"], False)
-    expect("the policy refused it", results["violations"], ["script-src"])
+    # WebKit names the directive script-src-elem, which the policy's
+    # script-src stands in for.
+    expect("the policy refused it", [v.startswith("script-src") for v in results["violations"]], [True])
     expect("closing the window ends the program", results["afterClose"], "exited 0")
     expect("the designer page rendered", results["title"] is not None and "Tesarin HMI" in results["title"], True)
 

@@ -1,5 +1,7 @@
 #include "shell/plugins/http_get.h"
 
+#include "shell/plugins/http_test_trust.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -49,6 +51,8 @@ std::expected<HttpAnswer, std::string> http_get(std::string const& url, std::chr
     curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, take_body);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &transfer);
+    if (auto const& authority = test_certificate_authority(); !authority.empty())
+        curl_easy_setopt(handle.get(), CURLOPT_CAINFO, authority.c_str());
 
     CURLcode const result = curl_easy_perform(handle.get());
     if (result != CURLE_OK)

@@ -25,6 +25,21 @@ results.deepLinkCommand = await call('plugin:deep-link|get_current', {});
 results.version = await call('plugin:app|version', {});
 results.menu = await call('plugin:menu|new', {});
 results.emit = await call('plugin:event|emit', { event: 'e2e-echo', payload: { n: 1 } });
+results.exported = await call('export_hmi', {
+  request: { screens: [{ id: 'main', name: 'Main', widgets: [] }], plcIp: '127.0.0.1' },
+});
+
+// The served page's policy admits no inline script: one inserted here must
+// not run, and the page must hear of the refusal.
+const violations = [];
+document.addEventListener('securitypolicyviolation', (event) => violations.push(event.violatedDirective));
+window.__inlineScriptRan = false;
+const inline = document.createElement('script');
+inline.textContent = 'window.__inlineScriptRan = true;';
+document.body.appendChild(inline);
+await new Promise((resolve) => setTimeout(resolve, 200));
+results.inlineScriptRan = window.__inlineScriptRan;
+results.violations = violations;
 
 // Tell the harness, through the real transport, that the listeners are in
 // place; it then opens two URLs with a second start of the program.

@@ -4,7 +4,10 @@ the page call the shell through the real transport, opens two URLs with a
 second start of the program, checks every answer, and keeps a screenshot of
 the window.
 
-usage: run_e2e.py PROGRAM SCREENSHOT"""
+Last it closes the window as a window manager would and checks that the
+program then ends by itself.
+
+usage: run_e2e.py PROGRAM CLOSE_WINDOW SCREENSHOT"""
 
 import json
 import os
@@ -14,7 +17,7 @@ import sys
 import tempfile
 import time
 
-PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
+PROGRAM, CLOSE_WINDOW, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEEP_LINK = "tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A8081"
 
@@ -28,8 +31,16 @@ for i in $(seq 1 600); do [ -f "{work}/ready" ] && break; sleep 0.1; done
 "{PROGRAM}" "{DEEP_LINK}" "https://127.0.0.1/not-ours" "{DEEP_LINK}&second=1"
 for i in $(seq 1 250); do grep -q HMI-E2E "{work}/out.txt" && break; sleep 0.1; done
 command -v import > /dev/null && import -window root "{SCREENSHOT}"
-kill $pid
-wait $pid
+"{CLOSE_WINDOW}" "Tesarin HMI Designer" > "{work}/close.txt" 2>&1
+for i in $(seq 1 100); do kill -0 $pid 2> /dev/null || break; sleep 0.1; done
+if kill -0 $pid 2> /dev/null; then
+  echo running > "{work}/after-close.txt"
+  kill $pid
+  wait $pid
+else
+  wait $pid
+  echo "exited $?" > "{work}/after-close.txt"
+fi
 """
 
 
@@ -74,6 +85,8 @@ def main():
             print("the page's script gave no result:", lines)
             return 1
         results = json.loads(lines[0][len("HMI-E2E-RESULT "):])
+        with open(os.path.join(work, "after-close.txt"), encoding="utf-8") as after:
+            results["afterClose"] = after.read().strip()
         return check(results, project_path)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -95,6 +108,13 @@ def check(results, project_path):
     expect("app version", results["version"], {"resolve": "1.0.1"})
     expect("granted but unimplemented", results["menu"], {"reject": "Command plugin:menu|new not found"})
     expect("emit", results["emit"], {"resolve": None})
+    exported = results["exported"].get("resolve")
+    expect("export_hmi answers the runtime page", isinstance(exported, str) and exported.startswith("<!DOCTYPE html>"), True)
+    expect("an inline script does not run", results["inlineScriptRan"], False)
+    # WebKit names the directive script-src-elem, which the policy's
+    # script-src stands in for.
+    expect("the policy refused it", [v.startswith("script-src") for v in results["violations"]], [True])
+    expect("closing the window ends the program", results["afterClose"], "exited 0")
     expect("the designer page rendered", results["title"] is not None and "Tesarin HMI" in results["title"], True)
 
     # Event ids are the shell's to hand out (the page's own listeners take
@@ -113,7 +133,7 @@ def check(results, project_path):
 
     for failure in failures:
         print("FAIL", failure)
-    print(f"{12 - len(failures)} passed, {len(failures)} failed")
+    print(f"{16 - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

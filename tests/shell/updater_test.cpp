@@ -1,0 +1,240 @@
+// The updater against an update server on loopback: HTTPS with a
+// certificate the test makes and trusts for itself, a minisign key pair made
+// here, and a copy of a program file in a folder of the test's own.
+
+#include "fake_application.h"
+#include "loopback_https_server.h"
+#include "minisign_test_key.h"
+
+#include "json/writer.h"
+#include "shell/plugins/http_test_trust.h"
+#include "shell/plugins/updater_plugin.h"
+
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace hmi;
+using namespace hmi::shell;
+using fakes::FakeApplication;
+using fakes::LoopbackHttpsServer;
+using fakes::TestKey;
+
+AssetTable const no_assets {};
+std::string const old_program = "#!/bin/sh\necho old program\n";
+std::string const new_program = "#!/bin/sh\necho new program 1.2.0\n";
+
+std::string read_file(std::filesystem::path const& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+std::string machine_name()
+{
+    utsname names {};
+    uname(&names);
+    return names.machine;
+}
+
+std::vector<std::string> folder_entries(std::filesystem::path const& folder)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+class UpdaterOverLoopback : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GE(sodium_init(), 0);
+        m_folder = std::filesystem::temp_directory_path() / ("hmi-updater-test-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "certificate");
+        std::filesystem::create_directories(m_folder / "install");
+        fakes::make_loopback_certificate(m_folder / "certificate");
+        set_test_certificate_authority((m_folder / "certificate" / "certificate.pem").string());
+        m_server = std::make_unique<LoopbackHttpsServer>(m_folder / "certificate");
+        std::ofstream(program_path(), std::ios::binary) << old_program;
+    }
+
+    void TearDown() override
+    {
+        m_server.reset();
+        set_test_certificate_authority({});
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path program_path() const { return m_folder / "install" / "tesarin_hmi"; }
+    std::string check_path() const { return "/update/linux/" + machine_name() + "/1.0.1"; }
+
+    std::expected<void, std::string> install_updater(std::string const& public_key)
+    {
+        m_updater = std::make_unique<UpdaterPlugin>([this]() -> std::expected<std::filesystem::path, std::string> { return program_path(); });
+        json::Object settings {
+            { "endpoints", json::Array { m_server->base_url() + "/update/{{target}}/{{arch}}/{{current_version}}" } },
+            { "pubkey", public_key },
+        };
+        return m_updater->install(m_application, settings);
+    }
+
+    // Serves a release of version 1.2.0 whose archive is `served` and whose
+    // signature field is `signature`.
+    void offer_release(std::string const& served, std::string const& signature)
+    {
+        json::Object const release {
+            { "version", "1.2.0" },
+            { "notes", "Faster export" },
+            { "pub_date", "2026-12-01T10:00:00Z" },
+            { "url", m_server->base_url() + "/archive" },
+            { "signature", signature },
+        };
+        m_server->answer(check_path(), { 200, json::write_compact(release) });
+        m_server->answer("/archive", { 200, served });
+    }
+
+    commands::Answer call(std::string command, json::Object arguments = {})
+    {
+        std::optional<commands::Answer> answer;
+        PluginCall plugin_call { std::move(command), std::move(arguments), commands::Responder([&](commands::Answer given) { answer = std::move(given); }) };
+        EXPECT_EQ(m_updater->handle(plugin_call), PluginHandled::Taken);
+        EXPECT_TRUE(answer.has_value()) << "the fake application runs tasks at once, so every call is answered on return";
+        return answer.value_or(std::unexpected("no answer"));
+    }
+
+    std::uint64_t check_for_rid()
+    {
+        auto const update = call("check");
+        if (!update || !update->is_object())
+            return 0;
+        return json::find_member(update->as_object(), "rid")->get<json::Unsigned>();
+    }
+
+    std::filesystem::path m_folder;
+    std::unique_ptr<LoopbackHttpsServer> m_server;
+    ApplicationContext const m_context = make_application_context(no_assets);
+    FakeApplication m_application { m_context };
+    std::unique_ptr<UpdaterPlugin> m_updater;
+};
+
+TEST_F(UpdaterOverLoopback, FindsTheNewerReleaseThenVerifiesAndReplacesTheProgramFile)
+{
+    TestKey const key;
+    ASSERT_TRUE(install_updater(key.public_key_setting()));
+    offer_release(new_program, key.signature_setting(new_program, true));
+
+    auto const update = call("check");
+    ASSERT_TRUE(update) << update.error();
+    ASSERT_TRUE(update->is_object());
+    auto const& record = update->as_object();
+    EXPECT_EQ(*json::find_member(record, "currentVersion"), json::Value("1.0.1"));
+    EXPECT_EQ(*json::find_member(record, "version"), json::Value("1.2.0"));
+    EXPECT_EQ(*json::find_member(record, "date"), json::Value("2026-12-01T10:00:00Z"));
+    EXPECT_EQ(*json::find_member(record, "body"), json::Value("Faster export"));
+    EXPECT_EQ(m_server->requested_paths(), std::vector<std::string> { check_path() });
+
+    // A reader that holds the old program open keeps reading the old bytes:
+    // the new file is renamed over it, never written into it.
+    std::ifstream held_open(program_path(), std::ios::binary);
+    auto const rid = json::find_member(record, "rid")->get<json::Unsigned>();
+    auto const installed = call("download_and_install", { { "rid", rid }, { "onEvent", json::Unsigned { 77 } } });
+    ASSERT_TRUE(installed) << installed.error();
+
+    EXPECT_EQ(read_file(program_path()), new_program);
+    EXPECT_EQ(std::filesystem::status(program_path()).permissions() & std::filesystem::perms::owner_exec, std::filesystem::perms::owner_exec);
+    EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" });
+    std::ostringstream old_bytes;
+    old_bytes << held_open.rdbuf();
+    EXPECT_EQ(old_bytes.str(), old_program);
+
+    ASSERT_FALSE(m_application.delivered.empty());
+    EXPECT_EQ(m_application.delivered.front().first, 77u);
+    EXPECT_EQ(*json::find_member(m_application.delivered.front().second.as_object(), "event"), json::Value("Started"));
+    EXPECT_EQ(*json::find_member(m_application.delivered.back().second.as_object(), "event"), json::Value("Finished"));
+}
+
+TEST_F(UpdaterOverLoopback, InstallsNothingWhenTheSignatureDoesNotHold)
+{
+    TestKey const key;
+    TestKey const other;
+    struct Case {
+        char const* name;
+        std::string served;
+        std::string signature;
+        std::string error;
+    };
+    std::string const signature = key.signature_setting(new_program, true);
+    // The good signature file with only its trusted comment rewritten: what
+    // an attacker who edits the comment but cannot sign sends.
+    auto tampered_comment = [&] {
+        auto const good = key.signature_setting(new_program, true, "timestamp:1\tfile:tesarin_hmi");
+        std::string file(good.size(), '\0');
+        std::size_t length = 0;
+        sodium_base642bin(reinterpret_cast<unsigned char*>(file.data()), file.size(), good.data(), good.size(), nullptr, &length, nullptr,
+            sodium_base64_VARIANT_ORIGINAL);
+        file.resize(length);
+        file.replace(file.find("file:tesarin_hmi"), 16, "file:tesarin_hmi-9.9.9");
+        return fakes::base64(file.data(), file.size());
+    };
+    Case const cases[] = {
+        { "tampered archive", new_program + "rm -rf ~\n", signature, "the update's signature does not match its content" },
+        { "signed with another key", new_program, other.signature_setting(new_program, true), "the update's signature does not match its content" },
+        { "tampered trusted comment", new_program, tampered_comment(), "the update signature's trusted comment does not verify" },
+    };
+    ASSERT_TRUE(install_updater(key.public_key_setting()));
+    for (auto const& test_case : cases) {
+        offer_release(test_case.served, test_case.signature);
+        auto const rid = check_for_rid();
+        ASSERT_NE(rid, 0u) << test_case.name;
+        auto const installed = call("download_and_install", { { "rid", json::Unsigned { rid } } });
+        ASSERT_FALSE(installed) << test_case.name;
+        EXPECT_EQ(installed.error(), test_case.error) << test_case.name;
+        EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
+        EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << test_case.name;
+    }
+}
+
+TEST_F(UpdaterOverLoopback, AnswersNullWhenThereIsNoNewerRelease)
+{
+    TestKey const key;
+    ASSERT_TRUE(install_updater(key.public_key_setting()));
+    struct Case {
+        char const* name;
+        LoopbackHttpsServer::Answer answer;
+    };
+    Case const cases[] = {
+        { "no content", { 204, "" } },
+        { "the running version", { 200, R"({"version":"1.0.1","url":"https://127.0.0.1/a","signature":"x"})" } },
+        { "an older version", { 200, R"({"version":"0.9.9","url":"https://127.0.0.1/a","signature":"x"})" } },
+    };
+    for (auto const& test_case : cases) {
+        m_server->answer(check_path(), test_case.answer);
+        auto const update = call("check");
+        ASSERT_TRUE(update) << test_case.name << ": " << update.error();
+        EXPECT_TRUE(update->is_null()) << test_case.name;
+    }
+    EXPECT_EQ(read_file(program_path()), old_program);
+}
+
+TEST_F(UpdaterOverLoopback, RefusesAServerWhoseCertificateIsNotTrusted)
+{
+    TestKey const key;
+    ASSERT_TRUE(install_updater(key.public_key_setting()));
+    offer_release(new_program, key.signature_setting(new_program, true));
+    set_test_certificate_authority({});
+    auto const update = call("check");
+    ASSERT_FALSE(update);
+    EXPECT_NE(update.error().find("certificate"), std::string::npos) << update.error();
+}
+
+}

@@ -210,9 +210,10 @@ function rotateRight(word, count) {
   return (word >>> count) | (word << (32 - count));
 }
 
+// A text with a character above U+00FF has no byte form; it is digested as
+// the empty text, as the designer does, so both sides agree on every input.
 function sha256Hex(text) {
-  var words = paddedWords(String(text));
-  if (words === null) return '';
+  var words = paddedWords(String(text)) || paddedWords('');
   if (!sha256Hex.constants) sha256Hex.constants = deriveSha256Constants();
   var K = sha256Hex.constants.rounds;
   var w = sha256Hex.constants.schedule;

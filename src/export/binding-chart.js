@@ -1,5 +1,5 @@
-if (!chartData['{{NAME}}']) chartData['{{NAME}}'] = [];
-if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
+if (!Object.prototype.hasOwnProperty.call(chartData, '{{NAME}}')) chartData['{{NAME}}'] = [];
+if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function (v) {
     if (typeof v !== 'number') return;
     var data = chartData['{{NAME}}'];

@@ -1,4 +1,4 @@
-if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
+if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function (v) {
     var lamp = document.getElementById('ind-{{ID}}');
     if (!lamp) return;

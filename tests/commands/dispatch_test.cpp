@@ -13,7 +13,11 @@ TEST(Dispatch, DeclinesNamesThatAreNotExactlyACommand)
     for (char const* name : { "Export_hmi", "export_hmi ", "export", "", "plugin:dialog|open" }) {
         auto result = invoke(name, "{}");
         EXPECT_EQ(result.dispatched, commands::Dispatched::Declined) << name;
-        EXPECT_FALSE(result.answer.has_value()) << name;
+        // The dispatcher leaves a declined call to the shell, which answers
+        // it with the not-found text; alone, the call is only rejected as
+        // unanswered when it goes away.
+        ASSERT_TRUE(result.answer.has_value()) << name;
+        EXPECT_EQ(*result.answer, commands::Answer(std::unexpected(std::string(commands::unanswered_call_text)))) << name;
     }
     EXPECT_EQ(commands::command_not_found_text("Export_hmi"), "Command Export_hmi not found");
 }

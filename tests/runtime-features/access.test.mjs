@@ -189,5 +189,9 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
   const texts = [0, 3, 55, 56, 63, 64, 65, 119, 120, 300].map((n) => 'a\u00ff'.repeat(n).slice(0, n));
   const digests = await page.evaluate((list) => list.map((text) => sha256Hex(text)), texts);
   digests.forEach((digest, i) => assert.equal(digest, createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'), `length ${texts[i].length}`));
-  assert.equal(await page.evaluate(() => sha256Hex('\u0100')), '');
+  const emptyDigest = createHash('sha256').digest('hex');
+  assert.deepEqual(await page.evaluate(() => [sha256Hex('\u0100'), sha256Hex('12\u20ac4')]), [emptyDigest, emptyDigest]);
+  let stretched = emptyDigest;
+  for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');
+  assert.equal(await page.evaluate(() => stretchPin('\u20ac', '1234')), stretched);
 });

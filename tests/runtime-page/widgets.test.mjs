@@ -178,3 +178,21 @@ test('value texts: one fractional digit for numbers, the text form of anything e
   }
   assert.equal(await textOf(page, '#gauge-val-idle'), '--');
 });
+
+test('variables named like members of every object bind like any other name', async (t) => {
+  const { page, send } = await livePage(t, [
+    widget('text', { id: 'ctor', variableName: 'constructor' }),
+    widget('chart', { id: 'trend', variableName: 'toString' }),
+    widget('indicator', { id: 'own', variableName: 'hasOwnProperty', color: '#3b82f6' }),
+  ]);
+  assert.equal(await textOf(page, '#varCount'), '3 variables bound');
+  await send([
+    { name: 'constructor', type: 'DINT', value: 5 },
+    { name: 'toString', type: 'DINT', value: 10 },
+    { name: 'toString', type: 'DINT', value: 20 },
+    { name: 'hasOwnProperty', type: 'BOOL', value: 1 },
+  ]);
+  assert.equal(await textOf(page, '.widget-value'), '5.0');
+  assert.equal(await page.locator('#chart-line-trend').getAttribute('points'), '0.0,78.0 200.0,2.0');
+  assert.equal(await page.evaluate(() => document.getElementById('ind-own').style.background), 'rgb(59, 130, 246)');
+});

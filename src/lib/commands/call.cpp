@@ -7,6 +7,12 @@ namespace hmi::commands {
 struct Responder::State {
     Settle settle;
     std::atomic<bool> settled = false;
+
+    ~State()
+    {
+        if (!settled.exchange(true))
+            settle(std::unexpected(std::string(unanswered_call_text)));
+    }
 };
 
 Responder::Responder(Settle settle)

@@ -1,5 +1,7 @@
 #include "shell/gtk/desktop_integration.h"
 
+#include "shell/process_link.h"
+
 #include <gio/gdesktopappinfo.h>
 #include <glib.h>
 
@@ -16,7 +18,7 @@ namespace {
 std::string running_executable()
 {
     gchar* path = g_file_read_link("/proc/self/exe", nullptr);
-    std::string result = path ? path : "";
+    std::string result = path ? path_from_process_link(path) : "";
     g_free(path);
     return result;
 }

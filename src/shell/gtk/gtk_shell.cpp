@@ -4,6 +4,7 @@
 // thread except where a function says otherwise.
 
 #include "shell/backend.h"
+#include "shell/context_thread.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/desktop_integration.h"
 #include "shell/gtk/native_dialogs.h"
@@ -145,8 +146,10 @@ private:
             return;
         create_window();
         if (auto set_up = m_builder.setup(*this); !set_up) {
+            // A failed set-up means the shell cannot run: the same status as
+            // every other start-up failure.
             std::cerr << setup_failure_text(set_up.error()) << std::endl;
-            std::exit(EXIT_FAILURE);
+            std::exit(startup_failure_status);
         }
         std::string const page = std::string(asset_origin) + m_context.config.windows.front().url;
         webkit_web_view_load_uri(m_web_view, page.c_str());

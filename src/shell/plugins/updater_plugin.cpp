@@ -3,6 +3,7 @@
 #include "shell/plugins/arguments.h"
 #include "shell/plugins/http_get.h"
 #include "shell/plugins/minisign.h"
+#include "shell/process_link.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,7 +33,7 @@ std::expected<std::filesystem::path, std::string> running_executable()
     auto path = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         return std::unexpected("cannot find the running program: " + error.message());
-    return path;
+    return path_from_process_link(path.string());
 }
 
 std::string system_error(std::string_view what)

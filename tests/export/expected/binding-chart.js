@@ -1,5 +1,5 @@
-if (!chartData['flow']) chartData['flow'] = [];
-if (!bindings['flow']) bindings['flow'] = [];
+if (!Object.prototype.hasOwnProperty.call(chartData, 'flow')) chartData['flow'] = [];
+if (!Object.prototype.hasOwnProperty.call(bindings, 'flow')) bindings['flow'] = [];
 bindings['flow'].push(function (v) {
     if (typeof v !== 'number') return;
     var data = chartData['flow'];

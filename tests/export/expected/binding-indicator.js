@@ -1,4 +1,4 @@
-if (!bindings['motor.on']) bindings['motor.on'] = [];
+if (!Object.prototype.hasOwnProperty.call(bindings, 'motor.on')) bindings['motor.on'] = [];
 bindings['motor.on'].push(function (v) {
     var lamp = document.getElementById('ind-i1');
     if (!lamp) return;

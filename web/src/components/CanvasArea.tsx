@@ -1,8 +1,9 @@
 import { useRef, useState, type DragEvent } from 'react';
+import { useShallow } from 'zustand/react/shallow';
 import { CANVAS_HEIGHT, CANVAS_WIDTH, FRAME_MARGIN, canvasPoint } from '../model/canvasGeometry';
 import { DRAG_WIDGET_TYPE } from '../model/palette';
 import { snap } from '../model/snap';
-import { useDesignerStore } from '../store';
+import { useDesignerStore, type DesignerStore } from '../store';
 import type { WidgetType } from '../store/types';
 import { CanvasToolbar } from './CanvasToolbar';
 import { CanvasWidget } from './CanvasWidget';
@@ -10,8 +11,14 @@ import { selectActiveScreen, selectSelectedWidgetId, selectZoom } from './select
 
 const FALLBACK_BACKGROUND = '#1e1e2e';
 
+// The area follows only which widgets the screen holds and its background;
+// each widget follows its own record, so moving one redraws that one alone.
+const selectWidgetIds = (state: DesignerStore) => selectActiveScreen(state)?.widgets.map((widget) => widget.id) ?? [];
+const selectBackground = (state: DesignerStore) => selectActiveScreen(state)?.backgroundColor || FALLBACK_BACKGROUND;
+
 export function CanvasArea() {
-  const screen = useDesignerStore(selectActiveScreen);
+  const widgetIds = useDesignerStore(useShallow(selectWidgetIds));
+  const background = useDesignerStore(selectBackground);
   const selectedWidgetId = useDesignerStore(selectSelectedWidgetId);
   const zoom = useDesignerStore(selectZoom);
   const [gridOn, setGridOn] = useState(true);
@@ -36,7 +43,6 @@ export function CanvasArea() {
     addWidget(type as WidgetType, snap(point.x, snapOn), snap(point.y, snapOn));
   }
 
-  const widgets = screen?.widgets ?? [];
   const zoneClasses = ['canvas-drop-zone', dragOver && 'drag-over', gridOn && 'show-grid'].filter(Boolean).join(' ');
   return (
     <div className="canvas-area">
@@ -59,7 +65,7 @@ export function CanvasArea() {
               height: CANVAS_HEIGHT,
               transform: `scale(${zoom})`,
               transformOrigin: '0 0',
-              backgroundColor: screen?.backgroundColor || FALLBACK_BACKGROUND,
+              backgroundColor: background,
             }}
             onDragOver={zoneDragOver}
             onDragLeave={() => setDragOver(false)}
@@ -68,18 +74,18 @@ export function CanvasArea() {
               if (event.target === event.currentTarget) useDesignerStore.getState().selectWidget(null);
             }}
           >
-            {widgets.length === 0 && (
+            {widgetIds.length === 0 && (
               <div className="empty-canvas">
                 <div className="empty-canvas-icon">+</div>
                 <div className="empty-canvas-text">Drag widgets here</div>
               </div>
             )}
-            {widgets.map((widget) => (
+            {widgetIds.map((id) => (
               <CanvasWidget
-                key={widget.id}
-                widget={widget}
-                selected={widget.id === selectedWidgetId}
-                isTagTarget={widget.id === tagTarget}
+                key={id}
+                widgetId={id}
+                selected={id === selectedWidgetId}
+                isTagTarget={id === tagTarget}
                 snapOn={snapOn}
                 onTagTarget={setTagTarget}
               />

@@ -7,10 +7,10 @@ import { useDesignerStore, type DesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
 import { previewFor } from './previews/previewRegistry';
 import { WidgetVarLabel } from './previews/WidgetVarLabel';
-import { liveValueOf } from './selectors';
+import { liveValueOf, selectActiveScreen } from './selectors';
 
 interface CanvasWidgetProps {
-  widget: HmiWidget;
+  widgetId: string;
   selected: boolean;
   isTagTarget: boolean;
   snapOn: boolean;
@@ -57,9 +57,17 @@ function followGesture(id: string, start: GestureStart) {
   document.addEventListener('mouseup', released);
 }
 
-function CanvasWidgetFrame({ widget, selected, isTagTarget, snapOn, onTagTarget }: CanvasWidgetProps) {
-  const selectValue = useCallback((state: DesignerStore) => liveValueOf(state, widget.variableName), [widget.variableName]);
+function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn, onTagTarget }: CanvasWidgetProps) {
+  const selectRecord = useCallback(
+    (state: DesignerStore) => selectActiveScreen(state)?.widgets.find((widget) => widget.id === widgetId),
+    [widgetId],
+  );
+  const record = useDesignerStore(selectRecord);
+  const variableName = record?.variableName ?? '';
+  const selectValue = useCallback((state: DesignerStore) => liveValueOf(state, variableName), [variableName]);
   const value = useDesignerStore(selectValue);
+  if (record === undefined) return null;
+  const widget: HmiWidget = record;
   const Preview = previewFor(widget.type);
   const bound = widget.variableName !== '';
 
@@ -123,5 +131,5 @@ function CanvasWidgetFrame({ widget, selected, isTagTarget, snapOn, onTagTarget 
   );
 }
 
-/** One placed widget; it redraws only when its own record, selection or live value changes. */
+/** One placed widget by its id; it redraws only when its own record, selection or live value changes. */
 export const CanvasWidget = memo(CanvasWidgetFrame);

@@ -74,6 +74,26 @@ describe('connected to a bridge', () => {
     expect(lists).toHaveLength(1);
   });
 
+  it('makes one store change for a frame of any size and none for a frame without records', async () => {
+    const sim = await bridge();
+    const plc = designer(sim.host);
+    await plc.store.getState().connectPlc();
+    let changes = 0;
+    plc.store.subscribe(() => {
+      changes += 1;
+    });
+    sim.sendRaw('01 00 00');
+    sim.sendRaw('01');
+    const records = Array.from({ length: 1000 }, (_, index) => ({ name: `Value_${index}`, type: 'DINT', value: index }));
+    sim.sendUpdate(records);
+    // Frames arrive in order, so the empty ones were handled before the list grew.
+    await waitForState(plc.store, (state) => state.plcVariables.length === TABLE.length + records.length);
+    expect(changes).toBe(1);
+    sim.sendUpdate([{ name: 'Tank_Level', type: 'DINT', value: 41 }]);
+    await waitForState(plc.store, (state) => state.plcVariables[1].value === 41);
+    expect(changes).toBe(2);
+  });
+
   it.each([
     { name: 'a 404 answer keeps the old list', answer: { status: 404, body: 'not here' }, expected: 'kept' },
     { name: 'a body that is not JSON keeps the old list', answer: { body: '<html>' }, expected: 'kept' },

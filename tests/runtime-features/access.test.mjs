@@ -2,11 +2,10 @@
 // the page, wrong PINs count up to the lockout, the counter and the lockout
 // outlive a reload, the role runs out, and the controls follow the role.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
 import { widget } from '../runtime-page/harness.mjs';
-import { SALT, pinHashes, exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
+import { SALT, pinHashes, exportRequest, openFeaturePage, useFeatureSession, waitForConnected } from './support.mjs';
 
 const [OPERATOR_HASH, SUPERVISOR_HASH] = pinHashes(SALT, '1234', '5678');
 
@@ -18,25 +17,14 @@ const WIDGETS = [
   widget('gauge', { id: 'Pressure', label: 'Pressure', variableName: 'Pressure', requiredRole: 'supervisor' }),
 ];
 
-let bridge;
-let browser;
-
-before(async () => {
-  bridge = await startPlcBridge({ port: 0, variables: [] });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await bridge?.close();
-});
+const session = useFeatureSession();
 
 async function openAccessPage(t, { access = {}, clock = false } = {}) {
-  const request = exportRequest(bridge, {
+  const request = exportRequest(session.bridge, {
     screens: [{ name: 'Main', widgets: WIDGETS }],
     accessConfig: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: SUPERVISOR_HASH, salt: SALT, autoLogoutMinutes: 5, ...access },
   });
-  return openFeaturePage(t, browser, request, { pausedClock: clock });
+  return openFeaturePage(t, session.browser, request, { pausedClock: clock });
 }
 
 async function pressKeys(page, keys) {
@@ -88,17 +76,17 @@ test('each PIN raises its role and the controls unlock up to that role', async (
 
 test('a locked button sends nothing and an unlocked one writes its variable', async (t) => {
   const page = await openAccessPage(t);
-  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
-  bridge.clearRecords();
+  await waitForConnected(page);
+  session.bridge.clearRecords();
   const box = await page.locator('#btn-Start').boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForTimeout(200);
-  assert.equal(bridge.forces.length, 0);
+  assert.equal(session.bridge.forces.length, 0);
   await enterPin(page, '1234');
   await page.waitForFunction(() => document.getElementById('role-indicator').textContent.includes('Operator'));
   await page.locator('#btn-Start').click();
-  await bridge.waitForForces(1);
-  assert.equal(bridge.forces[0].name, 'Start');
+  await session.bridge.waitForForces(1);
+  assert.equal(session.bridge.forces[0].name, 'Start');
 });
 
 test('equal hashes give the supervisor and an empty hash can never be entered', async (t) => {

@@ -2,12 +2,11 @@
 // simulator, acknowledgement, the toggle, and the SCADA client against a
 // fake alarm service on loopback.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
 import { startFakeScada } from './fake-scada.mjs';
 import { widget } from '../runtime-page/harness.mjs';
-import { exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
+import { exportRequest, openFeaturePage, useFeatureSession, waitForConnected } from './support.mjs';
 
 const RULES = [
   { id: 'r1', source: 'plc', variableName: 'Overheat', severity: 'critical', message: 'Motor overheat' },
@@ -16,26 +15,15 @@ const RULES = [
   { id: 'r4', source: 'plc', variableName: '', severity: 'warning', message: 'No variable' },
 ];
 
-let bridge;
-let browser;
-
-before(async () => {
-  bridge = await startPlcBridge({ port: 0, variables: [] });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await bridge?.close();
-});
+const session = useFeatureSession();
 
 async function openAlarmPage(t, { alarms = RULES, scadaUrl, widgets = [], clock = false, requests = [] } = {}) {
-  const request = exportRequest(bridge, { screens: [{ name: 'Main', widgets }], alarms, ...(scadaUrl === undefined ? {} : { scadaUrl }) });
-  const page = await openFeaturePage(t, browser, request, {
+  const request = exportRequest(session.bridge, { screens: [{ name: 'Main', widgets }], alarms, ...(scadaUrl === undefined ? {} : { scadaUrl }) });
+  const page = await openFeaturePage(t, session.browser, request, {
     pausedClock: clock,
     beforeLoad: (opened) => opened.on('request', (sent) => requests.push(sent.url())),
   });
-  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
+  await waitForConnected(page);
   return page;
 }
 
@@ -59,20 +47,20 @@ async function waitForBanner(page, shown) {
 test('only true and 1 raise a PLC alarm; any other value clears it', async (t) => {
   const page = await openAlarmPage(t);
   const steps = [
-    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]), shown: true },
-    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 0 }]), shown: false },
-    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 1 }]), shown: true },
-    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 2 }]), shown: false },
-    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'REAL', value: 1.0 }]), shown: true },
-    { send: () => bridge.sendJson({ Overheat: '1' }), shown: false },
-    { send: () => bridge.sendJson({ Overheat: true }), shown: true },
-    { send: () => bridge.sendUpdate([{ name: 'Overheat', type: 'REAL', value: 1.5 }]), shown: false },
+    { send: () => session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]), shown: true },
+    { send: () => session.bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 0 }]), shown: false },
+    { send: () => session.bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 1 }]), shown: true },
+    { send: () => session.bridge.sendUpdate([{ name: 'Overheat', type: 'DINT', value: 2 }]), shown: false },
+    { send: () => session.bridge.sendUpdate([{ name: 'Overheat', type: 'REAL', value: 1.0 }]), shown: true },
+    { send: () => session.bridge.sendJson({ Overheat: '1' }), shown: false },
+    { send: () => session.bridge.sendJson({ Overheat: true }), shown: true },
+    { send: () => session.bridge.sendUpdate([{ name: 'Overheat', type: 'REAL', value: 1.5 }]), shown: false },
   ];
   for (const [i, step] of steps.entries()) {
     step.send();
     await waitForBanner(page, step.shown).catch(() => assert.fail(`step ${i}: banner should be ${step.shown ? 'shown' : 'hidden'}`));
   }
-  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
   await waitForBanner(page, true);
   const shown = await banner(page);
   assert.equal(shown.count, '1 Active Alarm');
@@ -91,7 +79,7 @@ test('rows are plain text, counted, and an acknowledged alarm waits for its vari
   const page = await openAlarmPage(t, { widgets: [widget('text', { id: 'Level', label: 'Level', variableName: 'Level' })] });
   assert.equal(await page.locator('#varCount').textContent(), '1 variables bound');
 
-  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }, { name: 'LowLevel', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }, { name: 'LowLevel', type: 'BOOL', value: true }]);
   await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
   const shown = await banner(page);
   assert.deepEqual(shown.rows.map((row) => row[0]), ['Motor overheat', '<b>Tank</b> & "low"']);
@@ -99,19 +87,19 @@ test('rows are plain text, counted, and an acknowledged alarm waits for its vari
 
   await page.locator('#alarm-list button').first().click();
   assert.equal((await banner(page)).count, '1 Active Alarm');
-  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
-  bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: true }]);
   await page.waitForTimeout(200);
   assert.deepEqual((await banner(page)).rows.map((row) => row[0]), ['<b>Tank</b> & "low"']);
 
-  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: false }]);
-  bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: false }]);
+  session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
   await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
 
   // Collapsing keeps the count line and survives rebuilds.
   await page.click('#alarm-toggle');
   assert.equal(await page.locator('#alarm-toggle').textContent(), '▲');
-  bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: false }]);
+  session.bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: false }]);
   await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '1 Active Alarm');
   assert.equal(await page.locator('#alarm-list').evaluate((list) => list.style.display), 'none');
   await page.click('#alarm-toggle');

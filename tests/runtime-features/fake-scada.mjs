@@ -4,7 +4,7 @@
 // posts to its acknowledge path. Every answer allows any origin, since the
 // page under test comes from another origin than the service.
 
-import http from 'node:http';
+import { serveOnLoopback } from '../browser-support/loopback-server.mjs';
 
 export async function startFakeScada({ alarms = [] } = {}) {
   const requests = [];
@@ -15,7 +15,7 @@ export async function startFakeScada({ alarms = [] } = {}) {
     for (const waiter of waiters.splice(0)) waiter();
   }
 
-  const server = http.createServer((request, response) => {
+  const server = await serveOnLoopback((request, response) => {
     let body = '';
     request.on('data', (chunk) => { body += chunk; });
     request.on('end', () => {
@@ -35,11 +35,9 @@ export async function startFakeScada({ alarms = [] } = {}) {
       notify();
     });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
 
   return {
-    url: `http://127.0.0.1:${port}`,
+    url: server.origin,
     requests,
     polls: () => requests.filter((r) => r.method === 'GET' && r.path === '/api/v1/alarms').length,
     posts: () => requests.filter((r) => r.method === 'POST'),
@@ -56,6 +54,6 @@ export async function startFakeScada({ alarms = [] } = {}) {
         });
       }
     },
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    close: server.close,
   };
 }

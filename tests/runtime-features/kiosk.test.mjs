@@ -2,23 +2,11 @@
 // watchdog against the PLC bridge simulator, Reconnect, full screen and the
 // wake lock.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
-import { exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
+import { exportRequest, openFeaturePage, useFeatureSession, waitForConnected } from './support.mjs';
 
-let bridge;
-let browser;
-
-before(async () => {
-  bridge = await startPlcBridge({ port: 0, variables: [{ name: 'Level', type: 'DINT', value: 1 }] });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await bridge?.close();
-});
+const session = useFeatureSession({ variables: [{ name: 'Level', type: 'DINT', value: 1 }] });
 
 // Full screen and the wake lock are recorded instead of granted.
 function recordKioskRequests() {
@@ -33,8 +21,8 @@ function recordKioskRequests() {
 }
 
 async function openKioskPage(t) {
-  t.after(() => bridge.setMode('accept'));
-  return openFeaturePage(t, browser, exportRequest(bridge, { kioskMode: true }), {
+  t.after(() => session.bridge.setMode('accept'));
+  return openFeaturePage(t, session.browser, exportRequest(session.bridge, { kioskMode: true }), {
     pausedClock: true,
     beforeLoad: (page) => page.addInitScript(recordKioskRequests),
   });
@@ -44,37 +32,37 @@ const overlayShown = (page) => page.locator('#connection-lost').evaluate((overla
 const waitForOverlay = (page, shown) => page.waitForFunction((expected) => (document.getElementById('connection-lost').style.display === 'flex') === expected, shown);
 
 test('without data for 30 s the overlay covers the page until a connection opens', async (t) => {
-  bridge.setMode('refuse');
+  session.bridge.setMode('refuse');
   const page = await openKioskPage(t);
   await page.clock.runFor(29999);
   assert.equal(await overlayShown(page), false);
   await page.clock.runFor(1);
   assert.equal(await overlayShown(page), true);
-  bridge.setMode('accept');
+  session.bridge.setMode('accept');
   await page.clock.runFor(2000);
   await waitForOverlay(page, false);
 });
 
 test('data on an open connection re-arms the watchdog but does not hide the overlay', async (t) => {
   const page = await openKioskPage(t);
-  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
+  await waitForConnected(page);
   await page.clock.runFor(20000);
-  bridge.sendTable();
+  session.bridge.sendTable();
   await page.waitForFunction(() => document.getElementById('updateRate').textContent === '20000 ms');
   await page.clock.runFor(20000);
   assert.equal(await overlayShown(page), false);
   await page.clock.runFor(10000);
   assert.equal(await overlayShown(page), true);
-  bridge.sendTable();
+  session.bridge.sendTable();
   await page.waitForTimeout(200);
   assert.equal(await overlayShown(page), true);
 
   // Reconnect on an open connection only hides the overlay.
-  const attempts = bridge.attempts.length;
+  const attempts = session.bridge.attempts.length;
   await page.click('#connection-lost button');
   assert.equal(await overlayShown(page), false);
   await page.waitForTimeout(200);
-  assert.equal(bridge.attempts.length, attempts);
+  assert.equal(session.bridge.attempts.length, attempts);
 });
 
 test('the full-screen button asks for full screen and the page asks to stay awake', async (t) => {

@@ -2,11 +2,10 @@
 // selector, fall-backs to the source text, and bound values that survive a
 // switch.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
 import { widget } from '../runtime-page/harness.mjs';
-import { exportRequest, launchBrowser, openFeaturePage } from './support.mjs';
+import { exportRequest, openFeaturePage, useFeatureSession, waitForConnected } from './support.mjs';
 
 const SCREENS = [
   {
@@ -26,23 +25,12 @@ const TRANSLATIONS = {
   id: { 'Start & <Go>': 'Mulai', Second: '', 'Hello "you"': 'Halo', Run: 'Jalan', Overheat: 'Terlalu panas' },
 };
 
-let bridge;
-let browser;
-
-before(async () => {
-  bridge = await startPlcBridge({ port: 0, variables: [] });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await bridge?.close();
-});
+const session = useFeatureSession();
 
 async function openLanguagePage(t, defaultLanguage) {
-  const request = exportRequest(bridge, { screens: SCREENS, alarms: ALARMS, translations: TRANSLATIONS, defaultLanguage });
-  const page = await openFeaturePage(t, browser, request);
-  await page.waitForFunction(() => document.getElementById('wsLabel').textContent === 'Connected');
+  const request = exportRequest(session.bridge, { screens: SCREENS, alarms: ALARMS, translations: TRANSLATIONS, defaultLanguage });
+  const page = await openFeaturePage(t, session.browser, request);
+  await waitForConnected(page);
   return page;
 }
 
@@ -65,9 +53,9 @@ test('the default language shows from the start and the selector switches', asyn
   assert.equal(await page.locator('#lang-select').inputValue(), 'id');
   assert.deepEqual(await visibleTexts(page), { nav: ['Mulai', 'Second'], greet: 'Halo', temp: '--', run: 'Jalan', fish: 'Fish & Chips' });
 
-  bridge.sendUpdate([{ name: 'Temp', type: 'REAL', value: 42 }]);
+  session.bridge.sendUpdate([{ name: 'Temp', type: 'REAL', value: 42 }]);
   await page.waitForFunction(() => document.querySelector('[data-bind="Temp"] .widget-value').textContent === '42.0');
-  bridge.sendUpdate([{ name: 'Hot', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'Hot', type: 'BOOL', value: true }]);
   await page.waitForFunction(() => document.getElementById('alarm-banner').style.display === 'block');
   assert.equal(await alarmMessage(page), 'Terlalu panas');
 
@@ -75,7 +63,7 @@ test('the default language shows from the start and the selector switches', asyn
   assert.deepEqual(await visibleTexts(page), { nav: ['Anfang', 'Zweite'], greet: 'Hallo', temp: '42.0', run: 'Los', fish: 'Fish & Chips' });
   // Alarm rows keep their language until the banner is rebuilt.
   assert.equal(await alarmMessage(page), 'Terlalu panas');
-  bridge.sendUpdate([{ name: 'Hot', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([{ name: 'Hot', type: 'BOOL', value: true }]);
   await page.waitForFunction(() => document.querySelector('#alarm-list span').textContent === 'Überhitzt');
   // The page's own texts are not translated.
   assert.equal(await page.locator('#alarm-count').textContent(), '1 Active Alarm');

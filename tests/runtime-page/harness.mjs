@@ -3,36 +3,26 @@
 // loopback, a PLC bridge simulator per test, and waits that poll from Node so
 // they keep working while the page's clock is paused.
 
-import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { startPlcBridge } from '../../tools/plc-bridge-sim/bridge.mjs';
+import { failTestOnPageErrors } from '../browser-support/page-errors.mjs';
+
+export { launchBrowser } from '../browser-support/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.HMI_BUILD_DIR ?? path.resolve(here, '../../build');
 const hmiInvoke = path.join(buildDir, 'bin', 'hmi-invoke');
 
-// The dead proxy on port 9 catches anything that is not loopback (the
-// page's default PLC host is a private address no test may reach).
-// Playwright gives every launch a fresh temporary --user-data-dir itself.
-const CHROMIUM_ARGS = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--proxy-server=http://127.0.0.1:9',
-];
-
 // The fake clock's start: any fixed instant will do.
 export const CLOCK_START = Date.UTC(2026, 0, 5, 8, 0, 0);
 
-export function launchBrowser() {
-  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
+// Puts the context's timers and Date on a fake clock that only moves when
+// the test advances it.
+export async function pauseClock(context) {
+  await context.clock.install({ time: CLOCK_START });
+  await context.clock.pauseAt(CLOCK_START);
 }
 
 function runCommand(program, args, input) {
@@ -87,15 +77,9 @@ export async function openRuntimePage(t, browser, { widgets = [], request, pause
     await context.close();
     await bridge.close();
   });
-  if (pausedClock) {
-    await context.clock.install({ time: CLOCK_START });
-    await context.clock.pauseAt(CLOCK_START);
-  }
+  if (pausedClock) await pauseClock(context);
   const page = await context.newPage();
-  // A script error anywhere in the page fails the test that caused it.
-  const pageErrors = [];
-  page.on('pageerror', (error) => pageErrors.push(error.message));
-  t.after(() => assert.deepEqual(pageErrors, [], 'errors thrown in the page'));
+  failTestOnPageErrors(t, page);
   const html = await exportPage(request ? request(bridge) : requestFor(bridge, widgets));
   await page.setContent(html);
   return { bridge, page, clock: context.clock };

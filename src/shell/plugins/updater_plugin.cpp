@@ -175,22 +175,36 @@ std::expected<std::string, std::string> UpdaterPlugin::fetch_verified(Update con
     return std::move(answer->body);
 }
 
+std::expected<std::shared_ptr<UpdaterPlugin::Update>, std::string> UpdaterPlugin::held_update(json::Object const& arguments) const
+{
+    auto rid = required_unsigned(arguments, "rid");
+    if (!rid)
+        return std::unexpected(rid.error());
+    auto update = m_application->resources().get<Update>(*rid);
+    if (!update)
+        return std::unexpected("no update is held under rid " + std::to_string(*rid));
+    return update;
+}
+
+std::expected<void, std::string> UpdaterPlugin::replace_install_target(std::string_view bytes) const
+{
+    auto target = m_install_target();
+    if (!target)
+        return std::unexpected(target.error());
+    return replace_executable(*target, bytes);
+}
+
 void UpdaterPlugin::download(PluginCall& call, bool then_install)
 {
-    auto rid = required_unsigned(call.arguments, "rid");
-    if (!rid) {
-        call.responder.reject(rid.error());
-        return;
-    }
-    auto update = m_application->resources().get<Update>(*rid);
-    if (!update) {
-        call.responder.reject("no update is held under rid " + std::to_string(*rid));
+    auto held = held_update(call.arguments);
+    if (!held) {
+        call.responder.reject(held.error());
         return;
     }
     std::optional<std::uint64_t> channel;
     if (auto id = required_unsigned(call.arguments, "onEvent"))
         channel = *id;
-    m_application->run_task([this, update, channel, then_install, responder = call.responder]() mutable {
+    m_application->run_task([this, update = *held, channel, then_install, responder = call.responder]() mutable {
         auto bytes = fetch_verified(*update, channel);
         if (!bytes) {
             responder.reject(bytes.error());
@@ -202,12 +216,7 @@ void UpdaterPlugin::download(PluginCall& call, bool then_install)
             responder.resolve(json::Value());
             return;
         }
-        auto target = m_install_target();
-        if (!target) {
-            responder.reject(target.error());
-            return;
-        }
-        auto installed = replace_executable(*target, *bytes);
+        auto installed = replace_install_target(*bytes);
         if (!installed)
             responder.reject(installed.error());
         else
@@ -217,27 +226,18 @@ void UpdaterPlugin::download(PluginCall& call, bool then_install)
 
 void UpdaterPlugin::install_downloaded(PluginCall& call)
 {
-    auto rid = required_unsigned(call.arguments, "rid");
-    if (!rid) {
-        call.responder.reject(rid.error());
+    auto held = held_update(call.arguments);
+    if (!held) {
+        call.responder.reject(held.error());
         return;
     }
-    auto update = m_application->resources().get<Update>(*rid);
-    if (!update) {
-        call.responder.reject("no update is held under rid " + std::to_string(*rid));
-        return;
-    }
-    std::lock_guard lock(update->mutex);
-    if (!update->downloaded) {
+    Update& update = **held;
+    std::lock_guard lock(update.mutex);
+    if (!update.downloaded) {
         call.responder.reject("the update has not been downloaded");
         return;
     }
-    auto target = m_install_target();
-    if (!target) {
-        call.responder.reject(target.error());
-        return;
-    }
-    auto installed = replace_executable(*target, *update->downloaded);
+    auto installed = replace_install_target(*update.downloaded);
     if (!installed)
         call.responder.reject(installed.error());
     else

@@ -35,6 +35,10 @@ private:
     void check(commands::Responder responder);
     void download(PluginCall& call, bool then_install);
     void install_downloaded(PluginCall& call);
+    // The update record named by the call's "rid", or why there is none.
+    std::expected<std::shared_ptr<Update>, std::string> held_update(json::Object const& arguments) const;
+    // Puts the verified bytes in place of the install target.
+    std::expected<void, std::string> replace_install_target(std::string_view bytes) const;
     std::expected<std::string, std::string> fetch_verified(Update const& update, std::optional<std::uint64_t> channel);
     void send_progress(std::optional<std::uint64_t> channel, json::Value message);
 

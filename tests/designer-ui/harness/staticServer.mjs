@@ -1,7 +1,7 @@
 // Serves the built designer page (web/dist) on 127.0.0.1 for one test file.
-import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { serveOnLoopback } from '../../browser-support/loopback-server.mjs';
 
 const CONTENT_TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -11,7 +11,7 @@ const CONTENT_TYPES = {
 };
 
 export async function serveDirectory(root) {
-  const server = createServer(async (request, response) => {
+  const server = await serveOnLoopback(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     const relative = normalize(path === '/' ? '/index.html' : path);
     if (relative.includes('..')) {
@@ -26,9 +26,5 @@ export async function serveDirectory(root) {
       response.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
+  return { url: `${server.origin}/`, close: server.close };
 }

@@ -5,41 +5,24 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchProfileContext } from '../../browser-support/chromium.mjs';
+import { recordPageErrors } from '../../browser-support/page-errors.mjs';
 
 const pagePath = join(dirname(fileURLToPath(import.meta.url)), '..', 'expected', 'page-widget-behaviour.html');
 
 let browser;
-let profile;
 
-// A fresh profile and a dead loopback proxy keep the browser off the network.
 before(async () => {
-    profile = mkdtempSync(join(tmpdir(), 'hmi-widgets-'));
-    browser = await chromium.launchPersistentContext(profile, {
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        viewport: { width: 1280, height: 800 },
-        args: [
-            '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--proxy-server=http://127.0.0.1:9',
-        ],
-    });
+    browser = await launchProfileContext('hmi-widgets-', { width: 1280, height: 800 });
 });
 
-after(async () => {
-    await browser?.close();
-    rmSync(profile, { recursive: true, force: true });
-});
+after(() => browser?.close());
 
 async function openPage() {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    const page = await browser.context.newPage();
+    const errors = recordPageErrors(page);
     await page.goto(pathToFileURL(pagePath).href);
     // Stand in for the runtime script's write-back functions, recording calls.
     await page.evaluate(() => {

@@ -1,0 +1,31 @@
+# Tests that run in Node's test runner, browser tests among them. They start
+# from the source tree and find build/bin/hmi-invoke and the other built
+# tools through HMI_BUILD_DIR.
+
+find_program(NODE_EXECUTABLE node REQUIRED)
+
+# hmi_add_node_test(NAME FILE file [TIMEOUT seconds])
+# Registers `node --test FILE` with CTest as NAME; without TIMEOUT it has
+# CTest's default.
+function(hmi_add_node_test name)
+  cmake_parse_arguments(ARG "" "FILE;TIMEOUT" "" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${NODE_EXECUTABLE} --test ${ARG_FILE}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "HMI_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+# hmi_add_node_tests(PREFIX prefix [TIMEOUT seconds])
+# One test, PREFIX-NAME, for each NAME.test.mjs beside the calling
+# CMakeLists.txt, so a new test file needs no entry of its own.
+function(hmi_add_node_tests)
+  cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT" "" ${ARGN})
+  file(GLOB test_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.test.mjs)
+  foreach(test_file IN LISTS test_files)
+    get_filename_component(test_name ${test_file} NAME_WE)
+    hmi_add_node_test(${ARG_PREFIX}-${test_name} FILE ${test_file} TIMEOUT ${ARG_TIMEOUT})
+  endforeach()
+endfunction()

@@ -49,6 +49,14 @@ public:
         m_router = std::make_unique<IpcRouter>(m_context.grant, *m_dispatcher, [this](std::string_view name) { return plugin(name); });
     }
 
+    ~GtkShell()
+    {
+        if (m_web_view)
+            g_object_remove_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
+        if (m_window)
+            g_object_remove_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
+    }
+
     std::expected<void, std::string> run()
     {
         m_application = gtk_application_new(m_context.config.identifier.c_str(), G_APPLICATION_HANDLES_OPEN);
@@ -201,6 +209,11 @@ private:
                 page_loaded_hook()(view);
         }), nullptr);
         gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
+        // Events and progress may still arrive from workers after the window
+        // has closed; the pointers go null with the widgets so that nothing
+        // reaches a destroyed web view.
+        g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
+        g_object_add_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
         gtk_widget_show_all(m_window);
     }
 

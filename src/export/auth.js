@@ -35,12 +35,16 @@ function setControlLocked(element, locked) {
 
 function applyRoleToControls() {
   var viewing = currentRole === 'viewer';
+  // A control is also disabled while locked: without pointer events it
+  // still takes the keyboard (Tab reaches it, Space or Enter presses it,
+  // the arrow keys move a slider).
   document.querySelectorAll('.widget.button button').forEach(function (button) {
-    var widget = button.closest('.widget.button');
-    setControlLocked(button, viewing || !checkRole(widget.getAttribute('data-role')));
+    var locked = viewing || !checkRole(button.closest('.widget.button').getAttribute('data-role'));
+    setControlLocked(button, locked);
+    button.disabled = locked;
   });
   document.querySelectorAll('.widget.slider input[type="range"]').forEach(function (input) {
-    input.disabled = viewing;
+    input.disabled = viewing || !checkRole(input.closest('.widget.slider').getAttribute('data-role'));
   });
   document.querySelectorAll('[data-role]').forEach(function (element) {
     setControlLocked(element, !checkRole(element.getAttribute('data-role')));

@@ -256,7 +256,13 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
   digests.forEach((digest, i) => assert.equal(digest, createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'), `length ${texts[i].length}`));
   const emptyDigest = createHash('sha256').digest('hex');
   assert.deepEqual(await page.evaluate(() => [sha256Hex('\u0100'), sha256Hex('12\u20ac4')]), [emptyDigest, emptyDigest]);
-  let stretched = emptyDigest;
-  for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');
-  assert.equal(await page.evaluate(() => stretchPin('\u20ac', '1234')), stretched);
+  // The stretch keeps its digests in words between rounds; it must still
+  // chain exactly the digests of each 64-character hexadecimal text.
+  const stretches = [[SALT, '1234'], ['', ''], ['\u00ff\u00e9', '0000'], ['\u20ac', '1234']];
+  for (const [salt, pin] of stretches) {
+    const bytes = /[^\u0000-\u00ff]/.test(salt + pin) ? '' : salt + pin;
+    let stretched = createHash('sha256').update(Buffer.from(bytes, 'latin1')).digest('hex');
+    for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');
+    assert.equal(await page.evaluate(([s, p]) => stretchPin(s, p), [salt, pin]), stretched, JSON.stringify([salt, pin]));
+  }
 });

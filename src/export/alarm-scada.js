@@ -25,10 +25,11 @@ function isDotSegment(id) {
 }
 
 // Whatever the status, the service's next answer shows what it made of it.
+// An id that cannot become text has no address and is not sent.
 function acknowledgeSCADAAlarm(id) {
-  if (isDotSegment(id)) return;
   var address;
   try {
+    if (isDotSegment(id)) return;
     address = "{{SCADA_BASE}}/api/v1/alarms/" + encodeURIComponent(id) + "/acknowledge";
   } catch (e) {
     return;

@@ -234,15 +234,16 @@ test('no SCADA answer breaks the banner or stops the values of a frame', async (
   }
 });
 
-test('an Ack reaches the service past an alarm whose id cannot become text', async (t) => {
+test('an alarm whose id cannot become text is not acknowledged and does not stop the Ack of another', async (t) => {
   const scada = await startFakeScada();
   scada.setAnswer('{"alarms":[{"id":{"toString":0},"message":"Odd id","timestamp":"t"},{"id":"good","message":"Valve","timestamp":"t"}]}');
   t.after(() => scada.close());
   const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url });
   await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
+  await page.locator('#alarm-list button').nth(0).click();
   await page.locator('#alarm-list button').nth(1).click();
   await scada.waitFor(() => scada.posts().length === 1);
-  assert.equal(scada.posts()[0].path, '/api/v1/alarms/good/acknowledge');
+  assert.deepEqual(scada.posts().map((post) => post.path), ['/api/v1/alarms/good/acknowledge']);
 });
 
 test('a poll that hangs does not hold the next one', async (t) => {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <exception>
 #include <functional>
 #include <grp.h>
 #include <optional>
@@ -26,8 +27,8 @@ struct ChildSetting {
 };
 
 // Runs `body` in a forked child and gives the text it returned, or how the
-// child ended when it did not return: a test sees a crash, an abort or a
-// hang as a wrong answer instead of dying or waiting with it.
+// child ended when it did not return: a test sees a crash, an exception, an
+// abort or a hang as a wrong answer instead of dying or waiting with it.
 inline std::string run_in_child(std::function<std::string()> const& body, ChildSetting const& setting = {})
 {
     int channel[2];
@@ -46,7 +47,14 @@ inline std::string run_in_child(std::function<std::string()> const& body, ChildS
             if (setrlimit(RLIMIT_AS, &limit) != 0)
                 _exit(4);
         }
-        std::string const text = body();
+        // The test framework would catch an escaping exception and go on
+        // running the other tests in the child; the program has no such net.
+        std::string text;
+        try {
+            text = body();
+        } catch (std::exception const& exception) {
+            text = std::string("<threw ") + exception.what() + ">";
+        }
         for (std::size_t sent = 0; sent < text.size();) {
             ssize_t const count = write(channel[1], text.data() + sent, text.size() - sent);
             if (count <= 0)

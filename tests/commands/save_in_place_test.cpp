@@ -8,6 +8,8 @@
 #include "file_fixture.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -137,6 +139,28 @@ TEST_F(SaveInPlace, SavingIntoAPipeWithoutReaderAnswersAtOnce)
     struct stat status {};
     ASSERT_EQ(lstat(pipe.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A file bind-mounted over another (as containers mount single files) may
+// be written but not renamed over; the save writes into it.
+TEST_F(SaveInPlace, SavingABindMountedFileWritesIntoTheMountedFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount in a namespace of its own";
+    std::string const mounted = path("mounted.thmi");
+    std::string const target = path("project.thmi");
+    write_raw(mounted, "old mounted text");
+    write_raw(target, "old text under the mount");
+    auto const save_over_mount = [&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount(mounted.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return "<no mount>";
+        return save_outcome(target, new_text);
+    };
+    EXPECT_EQ(hmi::testing::run_in_child(save_over_mount), "saved");
+    EXPECT_EQ(read_raw(mounted), new_text);
+    EXPECT_EQ(read_raw(target), "old text under the mount");
+    EXPECT_EQ(entries(), (std::vector<std::string> { "mounted.thmi", "project.thmi" }));
 }
 
 }

@@ -8,6 +8,8 @@
 #include "file_fixture.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <thread>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -139,6 +141,31 @@ TEST_F(SaveInPlace, SavingIntoAPipeWithoutReaderAnswersAtOnce)
     struct stat status {};
     ASSERT_EQ(lstat(pipe.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// The reader of a pipe may go away while the save is still writing: the save
+// then fails with the system's text, and the program lives on.
+TEST_F(SaveInPlace, SavingIntoAPipeWhoseReaderGoesAwayFails)
+{
+    std::string const pipe = path("pipe-closed-early");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    int const reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // More than a pipe holds, so the writer is still writing when the
+    // reader, having seen the first bytes, closes its end.
+    std::string const long_text(std::size_t { 4 } << 20, 'x');
+    std::thread closer([reader] {
+        pollfd readable { reader, POLLIN, 0 };
+        poll(&readable, 1, 5000);
+        close(reader);
+    });
+    auto const save_with_the_reader_elsewhere = [&] {
+        close(reader);
+        return save_outcome(pipe, long_text);
+    };
+    std::string const outcome = hmi::testing::run_in_child(save_with_the_reader_elsewhere);
+    closer.join();
+    EXPECT_EQ(outcome, "Broken pipe (os error 32)");
 }
 
 // A file bind-mounted over another (as containers mount single files) may

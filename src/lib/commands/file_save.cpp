@@ -1,5 +1,6 @@
 #include "commands/file_save.h"
 
+#include "commands/broken_pipe_guard.h"
 #include "commands/file_name.h"
 #include "commands/link_target.h"
 #include "commands/os_error.h"
@@ -131,9 +132,11 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
 
 // Opening without waiting answers at once for a pipe that has no reader,
 // where a blocking open would hang the window; the writes then wait as
-// usual.
+// usual, and a reader that goes away meanwhile fails the save instead of
+// ending the program.
 std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
 {
+    BrokenPipeGuard const broken_pipe_fails_the_write;
     UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.is_open())
         return os_failure(errno);

@@ -7,6 +7,7 @@
 #include "shell/context_thread.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/desktop_integration.h"
+#include "shell/gtk/display_check.h"
 #include "shell/gtk/main_loop_post.h"
 #include "shell/gtk/native_dialogs.h"
 #include "shell/gtk/page_transport.h"
@@ -61,6 +62,8 @@ public:
 
     std::expected<void, std::string> run()
     {
+        if (auto opened = open_default_display(); !opened)
+            return opened;
         m_application = gtk_application_new(m_context.config.identifier.c_str(), G_APPLICATION_HANDLES_OPEN);
         g_signal_connect(m_application, "activate", G_CALLBACK(+[](GApplication*, gpointer self) { static_cast<GtkShell*>(self)->start(); }), this);
         g_signal_connect(m_application, "open", G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer self) {

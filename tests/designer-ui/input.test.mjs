@@ -1,0 +1,110 @@
+// What the designer takes from the user and from elsewhere: numbers typed
+// key by key, drops from other pages, project files of other shapes, a
+// drawing error in one region, and edits made while a save is writing.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { openDesigner } from './harness/designer.mjs';
+import { useDesignerSession } from './harness/session.mjs';
+
+const session = useDesignerSession();
+
+const SAVE_BUTTON = 'button[title="Save Project (Cmd+S)"]';
+const PROJECT_PATH = '/projects/line.thmi';
+
+/** A designer whose saves land in `shell.saved` (the parsed file) and whose opens read `shell.fileText`. */
+async function fresh() {
+  const opened = await openDesigner(session.context, session.baseUrl);
+  const { shell } = opened;
+  shell
+    .on('plugin:dialog|save', () => PROJECT_PATH)
+    .on('plugin:dialog|open', () => PROJECT_PATH)
+    .on('load_project_data', () => shell.fileText)
+    .on('save_project_data', ({ data }) => {
+      shell.saved = JSON.parse(data);
+    });
+  return opened;
+}
+
+async function expectToast(page, text) {
+  await page.locator('.toast', { hasText: text }).waitFor();
+  return page.textContent('.toast');
+}
+
+/** Saves with the toolbar button and gives the file that was written. */
+async function save(page, shell) {
+  await page.click(SAVE_BUTTON);
+  await expectToast(page, 'Project saved');
+  await page.click('.toast');
+  return shell.saved;
+}
+
+/** A number field's text, or "unfinished" while it does not read as a number (the input then reports ""). */
+function fieldText(page, selector) {
+  return page.$eval(selector, (input) => (input.validity.badInput ? 'unfinished' : input.value));
+}
+
+/** Types into a field as a user does: click, select all, then key by key; no keys empties it. */
+async function typeInto(page, selector, keys) {
+  await page.click(selector);
+  await page.keyboard.press('Control+A');
+  if (keys === '') await page.keyboard.press('Backspace');
+  else await page.keyboard.type(keys);
+}
+
+describe('number fields take numbers as they are typed', () => {
+  // [field, keys typed, value stored, text the field holds while focused]
+  const WIDGET_CASES = [
+    ['min', '-20', -20, '-20'],
+    ['max', '-0.5', -0.5, '-0.5'],
+    ['max', '1.50', 1.5, '1.50'],
+    ['x', '-5', -5, '-5'],
+    ['x', '1e2', 100, '1e2'],
+    ['x', '12.5', 12.5, '13'],
+    ['y', '-', 100, 'unfinished'],
+    ['height', '', 0, ''],
+    ['fontSize', '-1', -1, '-1'],
+  ];
+  for (const [field, keys, stored, shown] of WIDGET_CASES) {
+    test(`${field}: typing ${JSON.stringify(keys)} stores ${stored}`, async () => {
+      const { page, shell, designer } = await fresh();
+      await designer.drop('gauge', 100, 100);
+      await typeInto(page, `input[aria-label="${field}"]`, keys);
+      assert.equal(await fieldText(page, `input[aria-label="${field}"]`), shown);
+      assert.equal((await save(page, shell)).screens[0].widgets[0][field], stored);
+      await page.close();
+    });
+  }
+
+  const PORT_CASES = [
+    ['-5', 8080, '8080'],
+    ['0', 8080, '8080'],
+    ['', 8080, '8080'],
+    ['80.9', 80, '80'],
+    ['70000', 70000, '70000'],
+    ['-', 8080, 'unfinished'],
+  ];
+  for (const [keys, stored, shown] of PORT_CASES) {
+    test(`port: typing ${JSON.stringify(keys)} stores ${stored}`, async () => {
+      const { page, shell } = await fresh();
+      await typeInto(page, 'input[aria-label="port"]', keys);
+      assert.equal(await fieldText(page, 'input[aria-label="port"]'), shown);
+      assert.equal((await save(page, shell)).rpi5Port, stored);
+      await page.close();
+    });
+  }
+
+  test('unfinished text gives way to the stored value when the field is left, and clearing it stores the empty field', async () => {
+    const { page, shell, designer } = await fresh();
+    await designer.drop('gauge', 100, 100);
+    await typeInto(page, 'input[aria-label="y"]', '-');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.inputValue('input[aria-label="y"]'), '100');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'width');
+
+    await typeInto(page, 'input[aria-label="x"]', '-');
+    await page.keyboard.press('Backspace');
+    assert.equal((await save(page, shell)).screens[0].widgets[0].x, 0);
+    assert.equal(await page.inputValue('input[aria-label="x"]'), '0');
+    await page.close();
+  });
+});

@@ -4,9 +4,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
+import { hasBackEnd } from './harness/fakeShell.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 
 const session = useDesignerSession();
+const backEndMissing = hasBackEnd() ? false : 'build/bin/hmi-invoke is not built';
 
 const SAVE_BUTTON = 'button[title="Save Project (Cmd+S)"]';
 const PROJECT_PATH = '/projects/line.thmi';
@@ -107,4 +109,36 @@ describe('number fields take numbers as they are typed', () => {
     assert.equal(await page.inputValue('input[aria-label="x"]'), '0');
     await page.close();
   });
+});
+
+/** Drops drag data of the given types onto the drop zone, as another page's drag would. */
+function dropData(page, data, x, y) {
+  return page.evaluate(
+    ([entries, dx, dy]) => {
+      const zone = document.querySelector('.canvas-drop-zone');
+      const box = zone.getBoundingClientRect();
+      const dataTransfer = new DataTransfer();
+      for (const [type, value] of entries) dataTransfer.setData(type, value);
+      const init = { bubbles: true, cancelable: true, dataTransfer, clientX: box.left + dx, clientY: box.top + dy };
+      zone.dispatchEvent(new DragEvent('dragover', init));
+      zone.dispatchEvent(new DragEvent('drop', init));
+    },
+    [Object.entries(data), x, y],
+  );
+}
+
+describe('drops on the canvas', { skip: backEndMissing }, () => {
+  for (const [type, added] of [['knob', 0], ['constructor', 0], ['toString', 0], ['__proto__', 0], ['gauge', 1]]) {
+    test(`a drop of "${type}" adds ${added} widget(s) and the preview still builds`, async () => {
+      const { page, designer } = await fresh();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await dropData(page, { 'widget-type': type }, 100, 100);
+      await designer.expectWidgetCount(added);
+      assert.deepEqual(errors, []);
+      await page.click('button[title="Live Preview"]');
+      await page.locator('.preview-modal').waitFor();
+      await page.close();
+    });
+  }
 });

@@ -142,3 +142,60 @@ describe('drops on the canvas', { skip: backEndMissing }, () => {
     });
   }
 });
+
+describe('project files of other shapes', () => {
+  const WIDGET = { id: 'w', type: 'gauge', label: 'G', x: 0, y: 0, width: 120, height: 120 };
+  const withoutType = { ...WIDGET };
+  delete withoutType.type;
+  // [what the file holds, its text, the reason shown]
+  const CASES = [
+    ['a screen without widgets', { screens: [{ id: 's', name: 'S' }] }, 'screens[0].widgets is missing'],
+    ['screens: [null]', { screens: [null] }, 'screens[0] is not an object'],
+    ['tags as an object', { tags: { level: 'x' } }, 'tags is not a list'],
+    ['alarms: [null]', { alarms: [null] }, 'alarms[0] is not an object'],
+    ['a widget without type', { screens: [{ id: 's', name: 'S', widgets: [withoutType] }] }, 'screens[0].widgets[0].type is missing'],
+  ];
+  for (const [name, file, reason] of CASES) {
+    test(`a file with ${name} is refused and the open project stays`, async () => {
+      const { page, shell, designer } = await fresh();
+      await designer.drop('indicator', 100, 100);
+      shell.fileText = JSON.stringify(file);
+      await page.getByRole('button', { name: 'Open', exact: true }).click();
+      assert.equal(await expectToast(page, 'Load failed'), `\u2715 Load failed: ${reason}`);
+
+      // Every panel that would draw the file's values draws the project kept.
+      await page.locator('.sidebar-header', { hasText: 'Alarms' }).click();
+      await designer.clickWidget(0);
+      assert.equal(await page.locator('.sidebar-right .sidebar-header').textContent(), 'Widget Properties');
+      const saved = await save(page, shell);
+      assert.deepEqual(saved.screens[0].widgets.map((widget) => widget.type), ['indicator']);
+      assert.deepEqual([saved.tags, saved.alarms], [[], []]);
+      await page.close();
+    });
+  }
+
+  test('a region that throws while drawing shows its notice there alone, and the project is kept', async () => {
+    const { page, shell, designer } = await fresh();
+    await designer.drop('gauge', 100, 100);
+    // The zoom label rounds its percentage; with rounding broken, zooming
+    // breaks drawing the canvas, while the properties of the gauge stay.
+    await page.evaluate(() => {
+      window.realRound = Math.round;
+      Math.round = () => {
+        throw new Error('drawing broke');
+      };
+    });
+    await page.click('button[title="Zoom In"]');
+    assert.equal(await page.locator('.region-failure > div').textContent(), 'The canvas could not be drawn: Error: drawing broke');
+    assert.equal(await page.locator('.sidebar-right .sidebar-header').textContent(), 'Widget Properties');
+    assert.deepEqual((await save(page, shell)).screens[0].widgets.map((widget) => widget.type), ['gauge']);
+
+    await page.evaluate(() => {
+      Math.round = window.realRound;
+    });
+    await page.getByRole('button', { name: 'Try again' }).click();
+    await designer.expectWidgetCount(1).expectVisible('.region-failure', false);
+    assert.equal(await page.locator('.canvas-toolbar-label').first().textContent(), '110%');
+    await page.close();
+  });
+});

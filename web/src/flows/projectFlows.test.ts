@@ -222,6 +222,18 @@ describe('loadProject', () => {
     expect(store.getState().screens).toHaveLength(1);
   });
 
+  it('a file of other shapes fails naming the first misfit, before anything changes', async () => {
+    shellAnswering('{"plcIp":"10.0.0.1","screens":[{"id":"s","name":"S"}]}');
+    const store = editedStore();
+    const before = store.getState();
+    await expect(store.getState().loadProject()).resolves.toBe(false);
+    const { toast } = store.getState();
+    expect(toast).toMatchObject({ kind: 'error', message: 'Load failed: screens[0].widgets is missing' });
+    expect(store.getState()).toEqual({ ...before, toast });
+    store.getState().undo();
+    expect(store.getState().screens).toHaveLength(1);
+  });
+
   it('the JSON null fails on reading its first key, after the bridge was disconnected and the history cleared', async () => {
     shellAnswering('null');
     const store = editedStore();

@@ -1,4 +1,5 @@
 import { invoke, loadDialogs } from '../bridge';
+import { projectFileMisfit } from '../model/projectShape';
 import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
@@ -40,6 +41,13 @@ export async function loadProject({ get, set, clearUndoHistory }: FlowContext): 
     // 2-3.
     const text = await invoke<string>('load_project_data', { path });
     const document: unknown = JSON.parse(text);
+    // A file of other shapes is refused before anything changes, so the open
+    // project stays as it was and no panel is left to throw while drawing.
+    const misfit = projectFileMisfit(document);
+    if (misfit !== null) {
+      showToast('error', loadFailed(misfit));
+      return false;
+    }
     // 4.
     get().disconnectPlc();
     clearUndoHistory();

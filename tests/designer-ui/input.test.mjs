@@ -199,3 +199,46 @@ describe('project files of other shapes', () => {
     await page.close();
   });
 });
+
+describe('saving while the project changes', () => {
+  test('a screen added while the write is pending leaves the project unsaved, and the guard warns', async () => {
+    const { page, shell } = await fresh();
+    // The shell holds the write's answer until the test lets it go.
+    let finishWrite;
+    const writing = new Promise((started) => {
+      shell.on('save_project_data', ({ data }) => {
+        shell.saved = JSON.parse(data);
+        const answer = new Promise((resolve) => {
+          finishWrite = resolve;
+        });
+        started();
+        return answer;
+      });
+    });
+    await page.click(SAVE_BUTTON);
+    await writing;
+    await page.getByRole('button', { name: '+ Screen' }).click();
+    finishWrite();
+    await expectToast(page, 'Project saved');
+    assert.equal(shell.saved.screens.length, 1);
+    assert.equal(await page.locator('.dirty-dot').count(), 1);
+    const guarded = () =>
+      page.evaluate(() => {
+        const event = new Event('beforeunload', { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+    assert.equal(await guarded(), true);
+
+    // A save with nothing changing meanwhile clears the mark.
+    shell.on('save_project_data', ({ data }) => {
+      shell.saved = JSON.parse(data);
+    });
+    await page.click('.toast');
+    await save(page, shell);
+    assert.equal(shell.saved.screens.length, 2);
+    assert.equal(await page.locator('.dirty-dot').count(), 0);
+    assert.equal(await guarded(), false);
+    await page.close();
+  });
+});

@@ -98,6 +98,27 @@ describe('saveProject', () => {
     expect(written).toBe(PROJECT_TEXT);
   });
 
+  it('keeps the project unsaved when it changed while the write was pending', async () => {
+    let finishWrite: () => void = () => {};
+    let writeStarted: () => void = () => {};
+    const started = new Promise<void>((resolve) => (writeStarted = resolve));
+    installFakeShell({
+      save_project_data: () =>
+        new Promise<void>((resolve) => {
+          finishWrite = resolve;
+          writeStarted();
+        }),
+    });
+    const store = projectStore();
+    store.setState({ projectPath: '/p.thmi' });
+    const saved = store.getState().saveProject();
+    await started;
+    store.getState().addScreen();
+    finishWrite();
+    await expect(saved).resolves.toBe(true);
+    expect(store.getState()).toMatchObject({ isDirty: true, toast: { kind: 'success', message: 'Project saved' } });
+  });
+
   it('a cancelled dialog gives false and shows nothing', async () => {
     installFakeShell({ 'plugin:dialog|save': () => null });
     const store = projectStore();

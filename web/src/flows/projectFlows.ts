@@ -20,8 +20,11 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
       if (path === null) return false;
     }
     await invoke('save_project_data', { path, data });
-    // 4. The chosen path is kept only once the write succeeded.
-    set({ projectPath: path, isDirty: false });
+    // 4. The chosen path is kept only once the write succeeded. An edit made
+    // while the write was pending is not in the file, so the project stays
+    // unsaved unless its keys still give the text that was written.
+    const unchangedSinceStart = serializeProjectFile(get()) === data;
+    set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
     showToast('success', PROJECT_SAVED);
     return true;
   } catch (failure) {

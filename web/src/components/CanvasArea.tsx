@@ -6,6 +6,7 @@ import { snap } from '../model/snap';
 import { isWidgetType, useDesignerStore, type DesignerStore } from '../store';
 import { CanvasToolbar } from './CanvasToolbar';
 import { CanvasWidget } from './CanvasWidget';
+import { useDragHighlight } from './dragHighlight';
 import { selectActiveScreen, selectSelectedWidgetId, selectZoom } from './selectors';
 
 const FALLBACK_BACKGROUND = '#1e1e2e';
@@ -22,7 +23,7 @@ export function CanvasArea() {
   const zoom = useDesignerStore(selectZoom);
   const [gridOn, setGridOn] = useState(true);
   const [snapOn, setSnapOn] = useState(true);
-  const [dragOver, setDragOver] = useState(false);
+  const [dragOver, setDragOver, dragCounting] = useDragHighlight();
   const [tagTarget, setTagTarget] = useState<string | null>(null);
   const zoneRef = useRef<HTMLDivElement>(null);
 
@@ -67,7 +68,7 @@ export function CanvasArea() {
               backgroundColor: background,
             }}
             onDragOver={zoneDragOver}
-            onDragLeave={() => setDragOver(false)}
+            {...dragCounting}
             onDrop={zoneDrop}
             onClick={(event) => {
               if (event.target === event.currentTarget) useDesignerStore.getState().selectWidget(null);

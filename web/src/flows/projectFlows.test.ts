@@ -119,6 +119,29 @@ describe('saveProject', () => {
     expect(store.getState()).toMatchObject({ isDirty: true, toast: { kind: 'success', message: 'Project saved' } });
   });
 
+  it('leaves a project opened while the first write was pending with its own path', async () => {
+    let finishWrite: () => void = () => {};
+    let writeStarted: () => void = () => {};
+    const started = new Promise<void>((resolve) => (writeStarted = resolve));
+    installFakeShell({
+      'plugin:dialog|save': () => '/new.thmi',
+      'plugin:dialog|open': () => '/projects/plant.thmi',
+      load_project_data: () => PROJECT_TEXT,
+      save_project_data: () =>
+        new Promise<void>((resolve) => {
+          finishWrite = resolve;
+          writeStarted();
+        }),
+    });
+    const store = projectStore();
+    const saved = store.getState().saveProject();
+    await started;
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    finishWrite();
+    await expect(saved).resolves.toBe(true);
+    expect(store.getState()).toMatchObject({ projectPath: '/projects/plant.thmi', isDirty: false });
+  });
+
   it('a cancelled dialog gives false and shows nothing', async () => {
     installFakeShell({ 'plugin:dialog|save': () => null });
     const store = projectStore();

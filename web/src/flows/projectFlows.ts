@@ -13,7 +13,8 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   const data = serializeProjectFile(get());
   try {
     // 2-3.
-    let path = get().projectPath;
+    const pathAtStart = get().projectPath;
+    let path = pathAtStart;
     if (path === null) {
       const { save } = await loadDialogs();
       path = await save(SAVE_PROJECT_DIALOG);
@@ -22,9 +23,13 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
     await invoke('save_project_data', { path, data });
     // 4. The chosen path is kept only once the write succeeded. An edit made
     // while the write was pending is not in the file, so the project stays
-    // unsaved unless its keys still give the text that was written.
-    const unchangedSinceStart = serializeProjectFile(get()) === data;
-    set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
+    // unsaved unless its keys still give the text that was written. A project
+    // opened meanwhile keeps its own path, so its next save cannot go into
+    // the file written here.
+    if (get().projectPath === pathAtStart) {
+      const unchangedSinceStart = serializeProjectFile(get()) === data;
+      set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
+    }
     showToast('success', PROJECT_SAVED);
     return true;
   } catch (failure) {

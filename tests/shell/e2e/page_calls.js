@@ -41,6 +41,44 @@ await new Promise((resolve) => setTimeout(resolve, 200));
 results.inlineScriptRan = window.__inlineScriptRan;
 results.violations = violations;
 
+// A sub-frame calls through its own frame's handler, as a script inside it
+// would; the preview's sandbox and a blank frame of the page itself alike.
+// Neither may reach a plug-in: the version stays unread and the program
+// keeps running instead of ending with status 42.
+const callThrough = (handler, cmd, args) =>
+  handler.postMessage({ cmd, args }).then(
+    (value) => ({ resolve: value }),
+    (error) => ({ reject: error.message }),
+  );
+const addFrame = (setUp) =>
+  new Promise((resolve) => {
+    const frame = document.createElement('iframe');
+    setUp(frame);
+    frame.addEventListener('load', () => resolve(frame), { once: true });
+    document.body.appendChild(frame);
+  });
+const subFrames = {
+  preview: await addFrame((frame) => {
+    frame.title = 'HMI Live Preview';
+    frame.setAttribute('sandbox', 'allow-scripts allow-same-origin allow-pointer-lock');
+    frame.srcdoc = '<!DOCTYPE html><p>runtime page</p>';
+  }),
+  blank: await addFrame((frame) => {
+    frame.src = 'about:blank';
+  }),
+};
+results.subFrames = {};
+for (const [name, frame] of Object.entries(subFrames)) {
+  const handler = frame.contentWindow.webkit.messageHandlers.hmi;
+  results.subFrames[name] = {
+    version: await callThrough(handler, 'plugin:app|version', {}),
+    exit: await callThrough(handler, 'plugin:process|exit', { code: 42 }),
+  };
+}
+// The wrapper that carries the top frame's secret shows no secret in its
+// source text.
+results.wrapperShowsSecret = /[0-9a-f]{32}/.test(String(window.webkit.messageHandlers.hmi.postMessage));
+
 // Tell the harness, through the real transport, that the listeners are in
 // place; it then opens two URLs with a second start of the program.
 results.ready = await call('save_project_data', { path: '@READY_PATH@', data: 'listening' });

@@ -94,8 +94,10 @@ def main():
 
 def check(results, project_path):
     failures = []
+    checks = []
 
     def expect(name, actual, expected):
+        checks.append(name)
         if actual != expected:
             failures.append(f"{name}: expected {expected!r}, got {actual!r}")
 
@@ -115,6 +117,12 @@ def check(results, project_path):
     # script-src stands in for.
     expect("the policy refused it", [v.startswith("script-src") for v in results["violations"]], [True])
     expect("closing the window ends the program", results["afterClose"], "exited 0")
+    for frame in ("preview", "blank"):
+        expect(f"the {frame} sub-frame cannot read the version", results["subFrames"][frame]["version"],
+               {"reject": "Command plugin:app|version not allowed"})
+        expect(f"the {frame} sub-frame cannot end the program", results["subFrames"][frame]["exit"],
+               {"reject": "Command plugin:process|exit not allowed"})
+    expect("the top frame's wrapper shows no secret", results["wrapperShowsSecret"], False)
     expect("the designer page rendered", results["title"] is not None and "Tesarin HMI" in results["title"], True)
 
     # Event ids are the shell's to hand out (the page's own listeners take
@@ -133,7 +141,7 @@ def check(results, project_path):
 
     for failure in failures:
         print("FAIL", failure)
-    print(f"{16 - len(failures)} passed, {len(failures)} failed")
+    print(f"{len(checks) - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

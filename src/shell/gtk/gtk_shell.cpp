@@ -11,6 +11,7 @@
 #include "shell/gtk/page_transport.h"
 #include "shell/gtk/test_hook.h"
 #include "shell/gtk/top_frame_transport.h"
+#include "shell/gtk/window_close_guard.h"
 #include "shell/ipc_router.h"
 #include "shell/page_call.h"
 #include "shell/plugins/core_plugins.h"
@@ -214,6 +215,7 @@ private:
             if (event == WEBKIT_LOAD_FINISHED && page_loaded_hook())
                 page_loaded_hook()(view);
         }), this);
+        m_close_guard = std::make_unique<WindowCloseGuard>(m_window, m_web_view);
         gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
         // Events and progress may still arrive from workers after the window
         // has closed; the pointers go null with the widgets so that nothing
@@ -260,7 +262,12 @@ private:
 
     gboolean answer_script_dialog(WebKitScriptDialog* dialog)
     {
-        if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_CONFIRM)
+        auto const type = webkit_script_dialog_get_dialog_type(dialog);
+        if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+            m_close_guard->answer_before_unload(dialog);
+            return TRUE;
+        }
+        if (type != WEBKIT_SCRIPT_DIALOG_CONFIRM)
             return FALSE;
         webkit_script_dialog_ref(dialog);
         ask_yes_no(GTK_WINDOW(m_window), webkit_script_dialog_get_message(dialog), [dialog](bool yes) {
@@ -285,6 +292,7 @@ private:
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_web_view = nullptr;
     std::unique_ptr<TopFrameTransport> m_top_frame_transport;
+    std::unique_ptr<WindowCloseGuard> m_close_guard;
 };
 
 }

@@ -6,8 +6,12 @@ const call = (cmd, args) =>
     (error) => ({ reject: error.message }),
   );
 
+// The designer sets up its bridge when it mounts, which may come after the
+// load; the test's deliveries are watched only once the designer's own are
+// in place, so the designer hears every event too.
+const bridgeDeadline = Date.now() + 10000;
+while (!window.__hmiBridge && Date.now() < bridgeDeadline) await new Promise((resolve) => setTimeout(resolve, 50));
 const delivered = [];
-if (!window.__hmiBridge) window.__hmiBridge = {};
 const originalDeliver = window.__hmiBridge.deliver;
 window.__hmiBridge.deliver = (id, message) => {
   delivered.push({ id, message });
@@ -87,4 +91,18 @@ while (delivered.filter((d) => d.id === 9001).length < 2 && Date.now() < deadlin
   await new Promise((resolve) => setTimeout(resolve, 100));
 results.delivered = delivered;
 results.title = document.querySelector('.toolbar-title')?.textContent ?? null;
+// The deep links set the SCADA address, which leaves the project with
+// unsaved changes for the harness's close; the toolbar shows them once React
+// has rendered.
+const dirtyDeadline = Date.now() + 5000;
+while (document.querySelector('.dirty-dot') === null && Date.now() < dirtyDeadline)
+  await new Promise((resolve) => setTimeout(resolve, 50));
+results.unsavedChanges = document.querySelector('.dirty-dot') !== null;
+// The harness closes the window while the page is busy for a while. WebKit
+// stops waiting for a busy page's answer after a moment; the question about
+// the unsaved changes must come all the same.
+setTimeout(() => {
+  const end = Date.now() + 4000;
+  while (Date.now() < end);
+}, 0);
 return results;

@@ -1,52 +1,73 @@
-// The runtime page's PIN stretch (its own SHA-256 in JavaScript, 5001
-// digests) in headless Chromium, against the same stretch in C++ with
-// OpenSSL, measured in the same run in alternating rounds. Prints both
-// medians and their ratio.
+// The PIN stretch (5001 SHA-256 digests in JavaScript) of the runtime page
+// and of the designer, both in headless Chromium, against the same stretch
+// in C++ with OpenSSL, measured in the same run in alternating rounds.
+// Prints the three medians and each JavaScript median's ratio to OpenSSL.
 
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { rolldown } from 'rolldown';
 import { exportPage, launchBrowser } from '../../tests/runtime-page/harness.mjs';
 
 const ROUNDS = 15;
 const STRETCHES_PER_ROUND = 5;
+const SALT = '00112233445566778899aabbccddeeff';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.HMI_BUILD_DIR ?? path.resolve(here, '../../build');
 const baseline = path.join(buildDir, 'bin', 'pin-stretch-baseline');
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The designer's own module, bundled as the designer's build would take it,
+// as one script that leaves its exports on window.designerPinHash.
+async function designerPinHashScript() {
+  const bundle = await rolldown({ input: path.resolve(here, '../../web/src/model/pinHash.ts'), logLevel: 'silent' });
+  const { output } = await bundle.generate({ format: 'iife', name: 'designerPinHash' });
+  await bundle.close();
+  return output[0].code;
+}
+
+// The median time of one stretch by the named page-global function.
+function timeStretches(page, stretch) {
+  return page.evaluate(({ stretch, salt, count }) => {
+    const run = stretch === 'page' ? () => stretchPin(salt, '1234') : () => designerPinHash.stretchPin(salt, '1234');
+    const times = [];
+    for (let i = 0; i < count; i++) {
+      const start = performance.now();
+      run();
+      times.push(performance.now() - start);
+    }
+    return times.sort((a, b) => a - b)[Math.floor(count / 2)];
+  }, { stretch, salt: SALT, count: STRETCHES_PER_ROUND });
+}
+
 const html = await exportPage({
   screens: [],
   plcIp: '127.0.0.1:9',
-  accessConfig: { operatorPinHash: '', supervisorPinHash: '', salt: '00112233445566778899aabbccddeeff', autoLogoutMinutes: 5 },
+  accessConfig: { operatorPinHash: '', supervisorPinHash: '', salt: SALT, autoLogoutMinutes: 5 },
 });
 const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   await page.setContent(html);
-  // One stretch first, so the page pays for deriving its constants and for
-  // compiling the digest before the clock runs.
-  await page.evaluate(() => stretchPin('00112233445566778899aabbccddeeff', '1234'));
-  const pageTimes = [];
-  const baselineTimes = [];
+  await page.addScriptTag({ content: await designerPinHashScript() });
+  // One stretch of each first, so the page pays for deriving its constants
+  // and both for compiling the digest before the clock runs; both must give
+  // the same hash, or the figures compare different work.
+  const [pageHash, designerHash] = await page.evaluate((salt) => [stretchPin(salt, '1234'), designerPinHash.stretchPin(salt, '1234')], SALT);
+  if (pageHash !== designerHash) throw new Error(`page and designer disagree: ${pageHash} vs ${designerHash}`);
+  const times = { page: [], designer: [], baseline: [] };
   for (let round = 0; round < ROUNDS; round++) {
-    pageTimes.push(await page.evaluate((count) => {
-      const times = [];
-      for (let i = 0; i < count; i++) {
-        const start = performance.now();
-        stretchPin('00112233445566778899aabbccddeeff', '1234');
-        times.push(performance.now() - start);
-      }
-      return times.sort((a, b) => a - b)[Math.floor(count / 2)];
-    }, STRETCHES_PER_ROUND));
-    baselineTimes.push(Number(execFileSync(baseline, [String(STRETCHES_PER_ROUND)], { encoding: 'utf8' })) / 1000);
+    times.page.push(await timeStretches(page, 'page'));
+    times.designer.push(await timeStretches(page, 'designer'));
+    times.baseline.push(Number(execFileSync(baseline, [String(STRETCHES_PER_ROUND)], { encoding: 'utf8' })) / 1000);
   }
-  const pageMedian = median(pageTimes);
-  const baselineMedian = median(baselineTimes);
-  console.log(`page stretch (JavaScript): ${pageMedian.toFixed(2)} ms`);
-  console.log(`baseline (OpenSSL):        ${baselineMedian.toFixed(2)} ms`);
-  console.log(`ratio:                     ${(pageMedian / baselineMedian).toFixed(1)}`);
+  const [pageMedian, designerMedian, baselineMedian] = [times.page, times.designer, times.baseline].map(median);
+  console.log(`page stretch (JavaScript):     ${pageMedian.toFixed(2)} ms`);
+  console.log(`designer stretch (JavaScript): ${designerMedian.toFixed(2)} ms`);
+  console.log(`baseline (OpenSSL):            ${baselineMedian.toFixed(2)} ms`);
+  console.log(`page ratio:                    ${(pageMedian / baselineMedian).toFixed(1)}`);
+  console.log(`designer ratio:                ${(designerMedian / baselineMedian).toFixed(1)}`);
 } finally {
   await browser.close();
 }

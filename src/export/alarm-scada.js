@@ -14,8 +14,17 @@ function connectSCADAAlarms() {
     .catch(function () {});
 }
 
+// The browser resolves a path segment "." or ".." (also written %2E)
+// against the path before it, so such an id would acknowledge at another
+// address; no spelling of it stays one segment, so it is not sent at all.
+function isDotSegment(id) {
+  var text = String(id);
+  return text === '.' || text === '..';
+}
+
 // Whatever the status, the service's next answer shows what it made of it.
 function acknowledgeSCADAAlarm(id) {
+  if (isDotSegment(id)) return;
   var address;
   try {
     address = "{{SCADA_BASE}}/api/v1/alarms/" + encodeURIComponent(id) + "/acknowledge";

@@ -1,7 +1,8 @@
 if (!Object.prototype.hasOwnProperty.call(chartData, '{{NAME}}')) chartData['{{NAME}}'] = [];
 if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function (v) {
-    if (typeof v !== 'number') return;
+    // NaN or an infinity would spoil every point of the line while it stays in the history.
+    if (!Number.isFinite(v)) return;
     var data = chartData['{{NAME}}'];
     data.push(v);
     if (data.length > 50) data.shift();

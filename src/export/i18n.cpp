@@ -78,11 +78,14 @@ std::string render_language_dropdown_html(records::TranslationSet const& transla
     return out;
 }
 
+// The set reaches the page as JSON text in a string that the page parses:
+// in an object literal a language or a source text "__proto__" would set
+// the object's prototype instead of becoming a key.
 std::string render_i18n_js(records::TranslationSet const& translations, std::string_view default_language)
 {
     return fill_template(embedded_piece(templates::i18n_js),
         {
-            { "TRANSLATIONS", json_for_script(translations_json(translations)) },
+            { "TRANSLATIONS", js_escape(json_for_script(translations_json(translations))) },
             { "CURRENT_LANG", js_escape(default_language) },
         });
 }

@@ -1,5 +1,5 @@
 // --- Languages ---
-var TRANSLATIONS = {{TRANSLATIONS}};
+var TRANSLATIONS = JSON.parse("{{TRANSLATIONS}}");
 var currentLang = "{{CURRENT_LANG}}";
 
 // Undoes html_escape; "&amp;" goes last so that "&amp;lt;" becomes "&lt;".

@@ -52,11 +52,12 @@ function connectWS() {
     if (typeof resetWatchdog === 'function') resetWatchdog();
   };
   socket.onclose = function () {
-    // A socket replaced while it was closing must not report the new one
-    // as lost or schedule a second attempt.
-    if (socket !== ws) return;
-    showConnectionState('status-dot disconnected', 'Disconnected');
-    scheduleReconnect();
+    // A socket replaced while it was closing still ends "Connected", unless
+    // its successor has opened meanwhile; only the current socket schedules
+    // the next attempt, since a replacement is already under way.
+    var replaced = socket !== ws;
+    if (!replaced || ws.readyState !== WebSocket.OPEN) showConnectionState('status-dot disconnected', 'Disconnected');
+    if (!replaced) scheduleReconnect();
   };
   socket.onerror = function () {};
   socket.onmessage = function (event) {

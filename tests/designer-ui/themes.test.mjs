@@ -54,3 +54,88 @@ test('a selected widget has a doubled blue border, a tag drag target a dashed ou
   assert.equal((await computed(page, '.canvas-drop-zone', ['background-image']))['background-image'], 'none');
   await page.close();
 });
+
+/** Opens every panel that holds a select or a field on a fixed dark background, with a widget of each kind concerned. */
+async function showEveryField(page, designer) {
+  await designer.drop('slider', 100, 100).drop('gauge', 400, 100);
+  for (const title of ['Alarms', 'Access Control', 'Languages']) await page.locator('.sidebar-header', { hasText: title }).click();
+  await page.getByRole('button', { name: '+ Add', exact: true }).click();
+  await page.getByRole('button', { name: '+ Add Language' }).click();
+  await page.getByPlaceholder('e.g. "id", "ja", "de"').fill('de');
+  await page.getByPlaceholder('e.g. "id", "ja", "de"').press('Enter');
+  await page.getByRole('button', { name: '+ Add Language' }).click();
+  await page.getByLabel('de: Main Screen').fill('Hauptbild');
+}
+
+async function inBothThemes(page, check) {
+  const themeButton = page.locator('.toolbar .toolbar-btn').first();
+  const found = {};
+  for (const theme of ['dark', 'light']) {
+    if ((await page.getAttribute('html', 'data-theme')) !== theme) await themeButton.click();
+    found[theme] = await check();
+  }
+  return found;
+}
+
+test('every select shows its chevron in both themes', async () => {
+  const { page, designer } = await openDesigner(session.context, session.baseUrl);
+  await showEveryField(page, designer);
+  const selects = {
+    'data type': page.locator('select[title="PLC type used for writes in the exported runtime"]'),
+    role: page.locator('.prop-row', { has: page.locator('.prop-label', { hasText: /^Role$/ }) }).locator('select'),
+    'alarm variable': page.locator('.alarm-form select').nth(0),
+    'alarm severity': page.locator('.alarm-form select').nth(1),
+    'default language': page.getByLabel('Default language'),
+  };
+  const chevrons = await inBothThemes(page, async () => {
+    const shown = {};
+    for (const [name, select] of Object.entries(selects)) {
+      shown[name] = (await select.evaluate((element) => getComputedStyle(element).backgroundImage)).startsWith('url("data:image/svg+xml');
+    }
+    return shown;
+  });
+  const all = Object.fromEntries(Object.keys(selects).map((name) => [name, true]));
+  assert.deepEqual(chevrons, { dark: all, light: all });
+  assert.equal(await page.locator('select').count(), Object.keys(selects).length, 'a select left out of the check');
+  await page.close();
+});
+
+test('texts on the fixed dark fields and the slider value read at a contrast of at least 4.5 in both themes', async () => {
+  const { page, designer } = await openDesigner(session.context, session.baseUrl);
+  await showEveryField(page, designer);
+  const texts = {
+    'operator PIN': '[aria-label="Operator PIN input"]',
+    'supervisor PIN': '[aria-label="Supervisor PIN input"]',
+    timeout: '[aria-label="Auto-logout minutes"]',
+    'default language': 'select[aria-label="Default language"]',
+    'new language code': 'input[placeholder=\'e.g. "id", "ja", "de"\']',
+    'translation header': 'thead th >> nth=0',
+    'filled translation': '[aria-label="de: Main Screen"]',
+    'empty translation': '[aria-label="de: Gauge"]',
+    'slider value': '.slider-value',
+  };
+  const contrasts = await inBothThemes(page, async () => {
+    const low = [];
+    for (const [name, selector] of Object.entries(texts)) {
+      const ratio = await page.locator(selector).evaluate((element) => {
+        const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
+        const luminance = (colour) => {
+          const [r, g, b] = channels(colour).slice(0, 3).map((value) => {
+            const c = value / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+          });
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        // The background the text stands on: the nearest box with an opaque one.
+        let box = element;
+        while (box && channels(getComputedStyle(box).backgroundColor)[3] === 0) box = box.parentElement;
+        const [light, dark] = [luminance(getComputedStyle(element).color), luminance(getComputedStyle(box).backgroundColor)].sort((a, b) => b - a);
+        return (light + 0.05) / (dark + 0.05);
+      });
+      if (ratio < 4.5) low.push(`${name} ${ratio.toFixed(2)}`);
+    }
+    return low;
+  });
+  assert.deepEqual(contrasts, { dark: [], light: [] });
+  await page.close();
+});

@@ -55,7 +55,7 @@ TEST(LanguagesScript, TranslationsAreScriptSafeJsonAndTheDefaultIsApplied)
     records::TranslationSet const set { { "de", { { "A & <B>", "</script>\"\n" } } } };
     std::string const script = render_i18n_js(set, "x\"</y>");
     EXPECT_TRUE(script.starts_with("// --- Languages ---\n"
-                                   "var TRANSLATIONS = {\"de\":{\"A & \\u003cB\\u003e\":\"\\u003c/script\\u003e\\\"\\n\"}};\n"
+                                   R"(var TRANSLATIONS = JSON.parse("{\"de\":{\"A & \\u003cB\\u003e\":\"\\u003c/script\\u003e\\\"\\n\"}}");)" "\n"
                                    "var currentLang = \"x\\\"\\x3c/y\\x3e\";\n"))
         << script.substr(0, 200);
     EXPECT_TRUE(script.ends_with("\nswitchLanguage(currentLang);"));

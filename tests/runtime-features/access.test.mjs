@@ -14,6 +14,7 @@ const WIDGETS = [
   widget('button', { id: 'Jog', label: 'Jog', variableName: 'Jog', dataType: 'BOOL', requiredRole: 'operator' }),
   widget('button', { id: 'Reset', label: 'Reset', variableName: 'Reset', dataType: 'BOOL', requiredRole: 'supervisor' }),
   widget('slider', { id: 'Speed', label: 'Speed', variableName: 'Speed', requiredRole: 'viewer' }),
+  widget('slider', { id: 'Feed', label: 'Feed', variableName: 'Feed', requiredRole: 'supervisor' }),
   widget('gauge', { id: 'Pressure', label: 'Pressure', variableName: 'Pressure', requiredRole: 'supervisor' }),
 ];
 
@@ -87,6 +88,70 @@ test('a locked button sends nothing and an unlocked one writes its variable', as
   await page.locator('#btn-Start').click();
   await session.bridge.waitForForces(1);
   assert.equal(session.bridge.forces[0].name, 'Start');
+});
+
+// Every write a control sends before a marker that the page writes itself:
+// the socket keeps the order, so once the marker has arrived nothing sent
+// earlier is still on its way.
+async function namesWrittenBy(page, operate) {
+  session.bridge.clearRecords();
+  await operate();
+  await page.evaluate(() => sendForceVar('marker', 3, 1));
+  await session.bridge.waitFor((bridge) => bridge.forces.some((force) => force.name === 'marker'));
+  return session.bridge.forces.map((force) => force.name).filter((name) => name !== 'marker');
+}
+
+// Moves the focus with Tab round every stop of the page once, from wherever
+// it is, pressing the key at each, as someone at the panel's keyboard can.
+async function pressAtEveryTabStop(page, key) {
+  const visited = new Set();
+  for (let presses = 0; presses < 20; presses++) {
+    await page.keyboard.press('Tab');
+    const stop = await page.evaluate(() => {
+      const focused = document.activeElement;
+      if (!focused || focused === document.body) return null;
+      const widget = focused.closest('.widget');
+      return widget ? widget.querySelector('[data-i18n]').getAttribute('data-i18n') : focused.tagName;
+    });
+    if (visited.has(stop)) return;
+    if (stop === null) continue;
+    visited.add(stop);
+    await page.keyboard.press(key);
+  }
+}
+
+async function clickEveryButton(page) {
+  for (const button of await page.locator('.widget.button button').all()) {
+    const box = await button.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  }
+}
+
+test('a control the role may not operate takes no click and no key', async (t) => {
+  const roles = [
+    { role: 'viewer', pin: null, buttons: [], sliders: [] },
+    { role: 'operator', pin: '1234', buttons: ['Start', 'Jog'], sliders: ['Speed'] },
+    { role: 'supervisor', pin: '5678', buttons: ['Start', 'Jog', 'Reset'], sliders: ['Speed', 'Feed'] },
+  ];
+  const inputs = [
+    { input: 'click', operate: clickEveryButton, writes: 'buttons' },
+    { input: 'Space', operate: (page) => pressAtEveryTabStop(page, 'Space'), writes: 'buttons' },
+    { input: 'Enter', operate: (page) => pressAtEveryTabStop(page, 'Enter'), writes: 'buttons' },
+    { input: 'ArrowRight', operate: (page) => pressAtEveryTabStop(page, 'ArrowRight'), writes: 'sliders' },
+  ];
+  for (const c of roles) {
+    await t.test(c.role, async (t) => {
+      const page = await openAccessPage(t);
+      await waitForConnected(page);
+      if (c.pin) {
+        await enterPin(page, c.pin);
+        await page.waitForFunction(() => document.getElementById('pin-modal').style.display === 'none');
+      }
+      for (const { input, operate, writes } of inputs) {
+        assert.deepEqual((await namesWrittenBy(page, () => operate(page))).sort(), [...c[writes]].sort(), input);
+      }
+    });
+  }
 });
 
 test('equal hashes give the supervisor and an empty hash can never be entered', async (t) => {
@@ -191,7 +256,13 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
   digests.forEach((digest, i) => assert.equal(digest, createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'), `length ${texts[i].length}`));
   const emptyDigest = createHash('sha256').digest('hex');
   assert.deepEqual(await page.evaluate(() => [sha256Hex('\u0100'), sha256Hex('12\u20ac4')]), [emptyDigest, emptyDigest]);
-  let stretched = emptyDigest;
-  for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');
-  assert.equal(await page.evaluate(() => stretchPin('\u20ac', '1234')), stretched);
+  // The stretch keeps its digests in words between rounds; it must still
+  // chain exactly the digests of each 64-character hexadecimal text.
+  const stretches = [[SALT, '1234'], ['', ''], ['\u00ff\u00e9', '0000'], ['\u20ac', '1234']];
+  for (const [salt, pin] of stretches) {
+    const bytes = /[^\u0000-\u00ff]/.test(salt + pin) ? '' : salt + pin;
+    let stretched = createHash('sha256').update(Buffer.from(bytes, 'latin1')).digest('hex');
+    for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');
+    assert.equal(await page.evaluate(([s, p]) => stretchPin(s, p), [salt, pin]), stretched, JSON.stringify([salt, pin]));
+  }
 });

@@ -147,6 +147,32 @@ test('the SCADA service is polled every 5000 ms and acknowledged at the alarm\'s
   await waitForBanner(page, false);
 });
 
+test('an acknowledgement goes to its own alarm\'s path, or nowhere', async (t) => {
+  const cases = [
+    { id: '..', path: null },
+    { id: '.', path: null },
+    { id: 'a/b', path: '/api/v1/alarms/a%2Fb/acknowledge' },
+    { id: '\u00e9\u4e2d', path: '/api/v1/alarms/%C3%A9%E4%B8%AD/acknowledge' },
+    { id: 'pump-7', path: '/api/v1/alarms/pump-7/acknowledge' },
+  ];
+  const scada = await startFakeScada({
+    alarms: cases.map(({ id }) => ({ id, message: `alarm ${id}`, severity: 'warning', timestamp: 't', acknowledged: false })),
+  });
+  t.after(() => scada.close());
+  const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url });
+  await page.waitForFunction((count) => document.getElementById('alarm-list').children.length === count, cases.length);
+  // Each case is acknowledged in turn; a request sent for one with no path
+  // of its own would arrive before the next case's.
+  for (const { id, path } of cases) {
+    const postsBefore = scada.posts().length;
+    const row = page.locator('#alarm-list > div', { has: page.getByText(`alarm ${id}`, { exact: true }) });
+    await row.getByRole('button', { name: 'Ack' }).click();
+    if (path !== null) await scada.waitFor(() => scada.posts().length > postsBefore);
+  }
+  await page.waitForTimeout(300);
+  assert.deepEqual(scada.posts().map((post) => post.path), cases.map(({ path }) => path).filter((path) => path !== null));
+});
+
 test('a refused SCADA address is never polled', async (t) => {
   const scada = await startFakeScada({ alarms: [] });
   t.after(() => scada.close());

@@ -3,7 +3,7 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openRuntimePage, requestFor, textOf, waitForOpen, waitInPage, widget } from './harness.mjs';
+import { connectedPage, launchBrowser, openRuntimePage, requestFor, textOf, waitForOpen, waitInPage, widget } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -136,4 +136,36 @@ test('the kiosk hooks are called when the page has them: on open, and the watchd
   bridge.sendText('not json');
   await waitInPage(page, () => window.hookCalls.length === 4);
   assert.deepEqual(await page.evaluate(() => window.hookCalls), ['hideConnectionLost', 'resetWatchdog', 'resetWatchdog', 'resetWatchdog']);
+});
+
+// Reconnect while the bridge holds the closing connection open: the old
+// socket closes only when the browser gives up waiting for the bridge.
+test('a socket replaced while closing leaves "Connected" when it closes, unless its successor is open', async (t) => {
+  const cases = [
+    { successor: 'stall', shownAfterOldClose: ['status-dot disconnected', 'Disconnected'] },
+    { successor: 'accept', shownAfterOldClose: ['status-dot connected', 'Connected'] },
+  ];
+  for (const c of cases) {
+    await t.test(`successor ${c.successor}`, async (t) => {
+      const { bridge, page } = await connectedPage(t, browser, { request: (opened) => requestFor(opened, [], { kioskMode: true }) });
+      await page.evaluate(() => {
+        window.oldSocketClosed = false;
+        ws.addEventListener('close', () => { window.oldSocketClosed = true; });
+      });
+      bridge.setMode(c.successor);
+      bridge.closeAndHold();
+      await waitInPage(page, () => ws.readyState === WebSocket.CLOSING);
+      assert.deepEqual(await statusOf(page), ['status-dot connected', 'Connected']);
+
+      await page.evaluate(() => showConnectionLost());
+      await page.getByRole('button', { name: 'Reconnect' }).press('Enter');
+      await bridge.waitForAttempts(2);
+      await waitInPage(page, () => window.oldSocketClosed, undefined, 15000);
+      assert.deepEqual(await statusOf(page), c.shownAfterOldClose);
+      // The successor's own attempt is the only one: the replaced socket
+      // scheduled none.
+      assert.equal(await page.evaluate(() => reconnectTimer), null);
+      assert.equal(bridge.attempts.length, 2);
+    });
+  }
 });

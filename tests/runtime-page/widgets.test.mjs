@@ -16,17 +16,20 @@ const YELLOW = 'rgb(234, 179, 8)';
 const RED = 'rgb(239, 68, 68)';
 
 // Opens a page of the widgets, ready for values: `send(records)` delivers
-// one VAR_UPDATE, `sendJson(object)` one text frame, each waited for.
+// one VAR_UPDATE, `sendJson(object)` and `sendText(text)` one text frame,
+// each waited for.
 async function livePage(t, widgets) {
   const { bridge, page } = await connectedPage(t, browser, { widgets });
   await recordValues(page, []);
+  const sendText = async (text) => {
+    bridge.sendText(text);
+    await sendAndSettle(page, bridge, []);
+  };
   return {
     page,
     send: (records) => sendAndSettle(page, bridge, encodeVarUpdate(records)),
-    sendJson: async (value) => {
-      bridge.sendJson(value);
-      await sendAndSettle(page, bridge, []);
-    },
+    sendJson: (value) => sendText(JSON.stringify(value)),
+    sendText,
   };
 }
 
@@ -116,6 +119,29 @@ test('a chart draws the last 50 numbers across its box; charts of one name share
   assert.equal(await pointsOf('right'), '0.0,78.0 66.7,78.0 133.3,2.0 200.0,2.0');
   await send([{ name: 'Shared', type: 'DINT', value: 20 }, { name: 'Shared', type: 'DINT', value: 20 }]);
   assert.equal((await pointsOf('left')).split(' ')[0], '0.0,78.0');
+});
+
+test('a chart takes only finite numbers; the text and the gauge still show the odd one', async (t) => {
+  const cases = [
+    { name: 'NaN', send: (live) => live.send([{ name: 'Flow', type: 'REAL', value: NaN }]), shown: 'NaN' },
+    { name: 'Infinity', send: (live) => live.sendText('{"Flow":1e309}'), shown: 'Infinity' },
+    { name: '-Infinity', send: (live) => live.send([{ name: 'Flow', type: 'REAL', value: -Infinity }]), shown: '-Infinity' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async (t) => {
+      const live = await livePage(t, [
+        widget('chart', { id: 'trend', variableName: 'Flow' }),
+        widget('text', { variableName: 'Flow' }),
+        widget('gauge', { id: 'meter', variableName: 'Flow' }),
+      ]);
+      await live.send([{ name: 'Flow', type: 'DINT', value: 10 }]);
+      await c.send(live);
+      assert.deepEqual([await textOf(live.page, '.widget-value'), (await gaugeOf(live.page, 'meter')).text], [c.shown, c.shown]);
+      await live.send([{ name: 'Flow', type: 'DINT', value: 20 }]);
+      assert.equal(await live.page.locator('#chart-line-trend').getAttribute('points'), '0.0,78.0 200.0,2.0');
+      assert.deepEqual(await live.page.evaluate(() => chartData.Flow), [10, 20]);
+    });
+  }
 });
 
 test('an indicator lights for true, 1, "1" and "true" only', async (t) => {

@@ -18,6 +18,10 @@ export const VARIABLES_PATH = '/api/variables';
 // open and never answers.
 export const CONNECTION_MODES = Object.freeze(['accept', 'refuse', 'stall']);
 
+// A WebSocket close frame with the status 1000 (normal closure), written by
+// hand where the bridge must not let the library finish the handshake.
+const CLOSE_FRAME = Buffer.from([0x88, 0x02, 0x03, 0xe8]);
+
 const CORS_HEADERS = {
   'Access-Control-Allow-Origin': '*',
   'Access-Control-Allow-Methods': 'GET, POST, OPTIONS',
@@ -45,6 +49,8 @@ class PlcBridge extends EventEmitter {
   #webSockets = new WebSocketServer({ noServer: true });
   #clients = new Set();
   #stalledSockets = new Set();
+  #tcpSockets = new WeakMap();
+  #heldSockets = new Set();
   #heldVariableRequests = [];
   #repeatTimer = null;
 
@@ -77,6 +83,12 @@ class PlcBridge extends EventEmitter {
 
   get connectionCount() {
     return this.#clients.size;
+  }
+
+  // Connections closed by closeAndHold() whose TCP the client has not yet
+  // given up.
+  get heldConnectionCount() {
+    return this.#heldSockets.size;
   }
 
   async listen(port) {
@@ -151,11 +163,33 @@ class PlcBridge extends EventEmitter {
   }
 
   // Cuts every connection without a closing handshake, as a lost network
-  // does; handshakes kept waiting by 'stall' are cut too.
+  // does; handshakes kept waiting by 'stall' and connections held by
+  // closeAndHold() are cut too.
   dropConnections() {
     for (const client of this.#clients) client.terminate();
-    for (const socket of this.#stalledSockets) socket.destroy();
+    for (const socket of [...this.#stalledSockets, ...this.#heldSockets]) socket.destroy();
     this.#stalledSockets.clear();
+    this.#heldSockets.clear();
+  }
+
+  // Sends every client a close frame and then keeps its TCP connection open
+  // without reading from it, as a bridge that never ends the closing
+  // handshake: the client's socket stays closing until it gives up and
+  // closes the TCP connection itself.
+  closeAndHold() {
+    for (const client of this.#clients) {
+      const socket = this.#tcpSockets.get(client);
+      this.#clients.delete(client);
+      socket.removeAllListeners('data');
+      socket.on('data', () => {});
+      socket.write(CLOSE_FRAME);
+      this.#heldSockets.add(socket);
+      socket.on('close', () => {
+        this.#heldSockets.delete(socket);
+        this.#changed();
+      });
+    }
+    this.#changed();
   }
 
   #handleUpgrade(request, socket, head) {
@@ -176,7 +210,10 @@ class PlcBridge extends EventEmitter {
       socket.on('close', () => this.#stalledSockets.delete(socket));
       return;
     }
-    this.#webSockets.handleUpgrade(request, socket, head, (client) => this.#accept(client));
+    this.#webSockets.handleUpgrade(request, socket, head, (client) => {
+      this.#tcpSockets.set(client, socket);
+      this.#accept(client);
+    });
   }
 
   #accept(client) {
@@ -274,6 +311,7 @@ class PlcBridge extends EventEmitter {
       port: this.port,
       mode: this.mode,
       connections: this.connectionCount,
+      heldConnections: this.heldConnectionCount,
       attempts: this.attempts,
       variableRequests: this.variableRequests,
       messages: this.messages,

@@ -83,6 +83,28 @@ test('refuse and stall fail the handshake in their own way and count the attempt
   assert.equal((await control(bridge, 'POST', '/control/mode', { mode: 'sleep' })).status, 400);
 });
 
+test('close-and-hold sends a close frame and keeps the TCP connection until the client gives it up', async (t) => {
+  const bridge = await startPlcBridge();
+  t.after(() => bridge.close());
+  const socket = net.connect(bridge.port, '127.0.0.1');
+  socket.write(`GET /ws/plc HTTP/1.1\r\nHost: ${bridge.host}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
+    'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n');
+  let received = Buffer.alloc(0);
+  let closedByBridge = false;
+  socket.on('data', (chunk) => { received = Buffer.concat([received, chunk]); });
+  socket.on('close', () => { closedByBridge = true; });
+  await bridge.waitForConnections(1);
+  await control(bridge, 'POST', '/control/close-and-hold');
+  assert.equal(bridge.connectionCount, 0);
+  await bridge.waitFor(() => received.includes(Buffer.from([0x88, 0x02, 0x03, 0xe8])));
+  // The client's own close frame is not answered and the connection stays.
+  socket.write(Buffer.from([0x88, 0x82, 0, 0, 0, 0, 0x03, 0xe8]));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.deepEqual([closedByBridge, bridge.heldConnectionCount], [false, 1]);
+  socket.destroy();
+  await bridge.waitFor(() => bridge.heldConnectionCount === 0);
+});
+
 test('the variable list answer can be replaced and held', async (t) => {
   const bridge = await startPlcBridge({ variables: [{ name: 'x', type: 4, value: 1.5 }] });
   t.after(() => bridge.close());

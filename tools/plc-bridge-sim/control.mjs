@@ -26,6 +26,10 @@ const routes = {
     bridge.dropConnections();
     return {};
   },
+  'POST /control/close-and-hold': (bridge) => {
+    bridge.closeAndHold();
+    return {};
+  },
   'POST /control/mode': (bridge, body) => {
     bridge.setMode(body.mode);
     return { mode: bridge.mode };

@@ -129,15 +129,14 @@ export class Designer {
   }
 
   /**
-   * Presses at a point of the element, moves by (dx, dy) in two steps and
-   * releases. Handles stick out of their widget, which clips them, so they
-   * are pressed on their visible half (`inset` pixels towards the widget).
+   * Presses at a point of the element, `offset` pixels from its centre,
+   * moves by (dx, dy) in two steps and releases.
    */
-  #gesture(selector, dx, dy, inset = { x: 0, y: 0 }) {
+  #gesture(selector, dx, dy, offset = { x: 0, y: 0 }) {
     return this.#step(async () => {
       const box = await this.page.locator(selector).boundingBox();
-      const x = box.x + box.width / 2 + inset.x;
-      const y = box.y + box.height / 2 + inset.y;
+      const x = box.x + box.width / 2 + offset.x;
+      const y = box.y + box.height / 2 + offset.y;
       await this.page.mouse.move(x, y);
       await this.page.mouse.down();
       if (dx !== 0 || dy !== 0) {
@@ -157,12 +156,12 @@ export class Designer {
     return this.#gesture(widgetSelector(index), dx, dy);
   }
 
+  /**
+   * Drags a handle by its outer half, the part that stands outside the
+   * widget's frame, as a user grabbing the handle's edge does.
+   */
   dragHandle(index, direction, dx, dy) {
-    const inset = {
-      x: direction.includes('w') ? 2 : direction.includes('e') ? -2 : 0,
-      y: direction.includes('n') ? 2 : direction.includes('s') ? -2 : 0,
-    };
-    return this.#gesture(`${widgetSelector(index)} >> .resize-handle-${direction}`, dx, dy, inset);
+    return this.#gesture(`${widgetSelector(index)} >> .resize-handle-${direction}`, dx, dy, outwards(direction, 2));
   }
 
   press(key) {
@@ -188,6 +187,14 @@ export class Designer {
   expectVisible(selector, visible = true) {
     return this.#step(async () => assert.equal(await this.page.locator(selector).count() > 0, visible, selector));
   }
+}
+
+/** The offset of `distance` pixels away from the widget's middle for a handle's direction. */
+export function outwards(direction, distance) {
+  return {
+    x: direction.includes('w') ? -distance : direction.includes('e') ? distance : 0,
+    y: direction.includes('n') ? -distance : direction.includes('s') ? distance : 0,
+  };
 }
 
 const PALETTE_ORDER = ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'];

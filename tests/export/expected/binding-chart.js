@@ -1,7 +1,8 @@
 if (!Object.prototype.hasOwnProperty.call(chartData, 'flow')) chartData['flow'] = [];
 if (!Object.prototype.hasOwnProperty.call(bindings, 'flow')) bindings['flow'] = [];
 bindings['flow'].push(function (v) {
-    if (typeof v !== 'number') return;
+    // NaN or an infinity would spoil every point of the line while it stays in the history.
+    if (!Number.isFinite(v)) return;
     var data = chartData['flow'];
     data.push(v);
     if (data.length > 50) data.shift();

@@ -5,7 +5,7 @@ import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import type { AccessConfig } from '../store/types';
 import * as kit from './panelStyles';
-import { ACCESS_INPUT, PinSection } from './PinSection';
+import { PinSection } from './PinSection';
 
 type Role = 'operator' | 'supervisor';
 
@@ -84,7 +84,7 @@ export function AccessControlPanel() {
             min={1}
             max={120}
             aria-label="Auto-logout minutes"
-            style={{ ...ACCESS_INPUT, width: 60, textAlign: 'right' }}
+            style={{ ...kit.darkField, width: 60, textAlign: 'right' }}
             value={minutes}
             onChange={(event) => changeMinutes(event.target.value)}
           />

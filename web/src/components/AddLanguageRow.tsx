@@ -39,7 +39,7 @@ export function AddLanguageRow({ onAdded }: { onAdded(code: string): void }) {
     <div style={{ display: 'flex', gap: 4, marginTop: 8 }}>
       <input
         autoFocus
-        style={{ ...kit.textInput, background: '#1e1e2e', border: '1px solid var(--accent)', flex: 1, minWidth: 0 }}
+        style={{ ...kit.darkField, border: '1px solid var(--accent)', flex: 1, minWidth: 0 }}
         placeholder={'e.g. "id", "ja", "de"'}
         value={text}
         onChange={(event) => setText(event.target.value)}

@@ -5,6 +5,11 @@ import type { DesignerStore } from '../store';
 import { AlarmRuleForm } from './AlarmRuleForm';
 import * as kit from './panelStyles';
 
+// The badge, the message and the delete mark fill the 180px sidebar on their
+// own; the variable name keeps room for its first characters, and the message,
+// which may shrink to nothing, gives way first.
+const RULE_NAME_MIN_WIDTH = '5em';
+
 const selectScadaUrl = (state: DesignerStore) => state.scadaUrl;
 const selectAlarms = (state: DesignerStore) => state.alarms;
 
@@ -112,7 +117,7 @@ export function AlarmsPanel() {
               >
                 {rule.severity}
               </span>
-              <span title={rule.variableName} style={{ ...kit.ellipsis, fontWeight: 500, flex: 1 }}>
+              <span title={rule.variableName} style={{ ...kit.ellipsis, fontWeight: 500, flex: 1, minWidth: RULE_NAME_MIN_WIDTH }}>
                 {rule.variableName}
               </span>
               <span title={rule.message} style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--text-muted)', maxWidth: 60 }}>

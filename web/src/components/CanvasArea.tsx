@@ -7,6 +7,7 @@ import { useDesignerStore, type DesignerStore } from '../store';
 import type { WidgetType } from '../store/types';
 import { CanvasToolbar } from './CanvasToolbar';
 import { CanvasWidget } from './CanvasWidget';
+import { useDragHighlight } from './dragHighlight';
 import { selectActiveScreen, selectSelectedWidgetId, selectZoom } from './selectors';
 
 const FALLBACK_BACKGROUND = '#1e1e2e';
@@ -23,7 +24,7 @@ export function CanvasArea() {
   const zoom = useDesignerStore(selectZoom);
   const [gridOn, setGridOn] = useState(true);
   const [snapOn, setSnapOn] = useState(true);
-  const [dragOver, setDragOver] = useState(false);
+  const [dragOver, setDragOver, dragCounting] = useDragHighlight();
   const [tagTarget, setTagTarget] = useState<string | null>(null);
   const zoneRef = useRef<HTMLDivElement>(null);
 
@@ -68,7 +69,7 @@ export function CanvasArea() {
               backgroundColor: background,
             }}
             onDragOver={zoneDragOver}
-            onDragLeave={() => setDragOver(false)}
+            {...dragCounting}
             onDrop={zoneDrop}
             onClick={(event) => {
               if (event.target === event.currentTarget) useDesignerStore.getState().selectWidget(null);

@@ -116,9 +116,11 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn, onTagTarge
       onDragLeave={dragLeave}
       onDrop={drop}
     >
-      {Preview && <Preview widget={widget} value={value} />}
+      <div className="canvas-widget-content">
+        {Preview && <Preview widget={widget} value={value} />}
+        {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
+      </div>
       <div className={`widget-binding-dot ${bound ? 'bound' : 'unbound'}`} title={bound ? widget.variableName : 'Not bound'} />
-      {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
       {selected &&
         RESIZE_DIRECTIONS.map((direction) => (
           <div

@@ -41,7 +41,7 @@ function DefaultLanguageSelect({ codes, defaultLanguage }: { codes: readonly str
     <select
       ref={select}
       aria-label="Default language"
-      style={{ background: '#1e1e2e', fontSize: 11, flex: 1, minWidth: 0 }}
+      style={{ backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 11, flex: 1, minWidth: 0 }}
       value={defaultLanguage}
       onChange={(event) => setDefaultLanguage(event.target.value)}
     >

@@ -2,8 +2,6 @@ import type { CSSProperties } from 'react';
 import { isPin, pinDigits } from '../model/pinHash';
 import * as kit from './panelStyles';
 
-export const ACCESS_INPUT: CSSProperties = { ...kit.textInput, background: '#1e1e2e' };
-
 interface PinSectionProps {
   title: string;
   pin: string;
@@ -29,7 +27,7 @@ export function PinSection({ title, pin, busy, pinIsSet, onPinChange, onSet }: P
           maxLength={4}
           placeholder="4-digit PIN"
           aria-label={`${title} input`}
-          style={{ ...ACCESS_INPUT, flex: 1, minWidth: 0 }}
+          style={{ ...kit.darkField, flex: 1, minWidth: 0 }}
           value={pin}
           onChange={(event) => onPinChange(pinDigits(event.target.value))}
         />

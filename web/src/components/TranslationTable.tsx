@@ -14,7 +14,7 @@ export function TranslationTable({ sources, codes, translations, activeCode, def
   return (
     <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
       <thead>
-        <tr style={{ position: 'sticky', top: 0, background: '#1e1e2e', fontSize: 10 }}>
+        <tr style={{ position: 'sticky', top: 0, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 10 }}>
           <th style={{ textAlign: 'left', padding: '2px 4px' }}>Key</th>
           {codes.map((code) => (
             <th key={code} style={{ minWidth: 80, padding: '2px 4px', color: code === activeCode ? 'var(--accent)' : undefined }}>
@@ -46,9 +46,9 @@ export function TranslationTable({ sources, codes, translations, activeCode, def
                       padding: '2px 4px',
                       fontSize: 11,
                       borderRadius: 3,
-                      background: '#2a2a3a',
+                      backgroundColor: 'var(--field-dark-raised)',
                       border: `1px solid ${code === activeCode ? 'var(--accent)' : 'var(--border)'}`,
-                      color: translation === '' ? 'var(--text-muted)' : 'var(--text)',
+                      color: translation === '' ? 'var(--text-on-dark-muted)' : 'var(--text-on-dark)',
                     }}
                     onChange={(event) => setTranslation(source, code, event.target.value)}
                   />

@@ -34,11 +34,13 @@ export const emptyNote: CSSProperties = {
   opacity: 0.6,
 };
 
+// The background colour alone, not the shorthand, so that a select styled
+// with it keeps the chevron image of the stylesheet.
 export const textInput: CSSProperties = {
   padding: '4px 8px',
   border: '1px solid var(--border)',
   borderRadius: 4,
-  background: 'var(--bg)',
+  backgroundColor: 'var(--bg)',
   color: 'var(--text)',
   fontSize: 12,
   outline: 'none',
@@ -64,6 +66,9 @@ export const deleteMark: CSSProperties = {
   fontSize: 14,
   lineHeight: 1,
 };
+
+/** A field on the fixed dark background of the access and language panels, in both themes. */
+export const darkField: CSSProperties = { ...textInput, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)' };
 
 /** Long names are cut with an ellipsis; the element carries the full text as its tooltip. */
 export const ellipsis: CSSProperties = { overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' };

@@ -1,21 +1,40 @@
 // The recent values of every variable that a chart preview has shown. One
 // table serves the whole page, so all charts of a variable share its list, and
 // nothing clears it: a chart drawn again after opening a project or
-// reconnecting carries on from what it had.
+// reconnecting carries on from what it had. The charts draw the table's list
+// itself, never a copy, so they subscribe to the variables they show and are
+// told when a list is replaced.
 
 export const CHART_HISTORY_LENGTH = 50;
 
-const chartHistory = new Map<string, number[]>();
+const NO_VALUES: readonly number[] = Object.freeze([]);
 
-/** Appends a value to the variable's list, keeping the newest 50; returns the new list. */
-export function appendChartValue(variableName: string, value: number): number[] {
-  const values = [...(chartHistory.get(variableName) ?? []), value].slice(-CHART_HISTORY_LENGTH);
-  chartHistory.set(variableName, values);
-  return values;
+const chartHistory = new Map<string, readonly number[]>();
+const listeners = new Map<string, Set<() => void>>();
+
+/** Appends a value to the variable's list, keeping the newest 50, and tells the charts of that variable. */
+export function appendChartValue(variableName: string, value: number): void {
+  chartHistory.set(variableName, [...chartValues(variableName), value].slice(-CHART_HISTORY_LENGTH));
+  for (const listener of listeners.get(variableName) ?? []) listener();
 }
 
-export function chartValues(variableName: string): number[] {
-  return chartHistory.get(variableName) ?? [];
+/** The variable's list; the same array until a value is appended, so it can be compared by identity. */
+export function chartValues(variableName: string): readonly number[] {
+  return chartHistory.get(variableName) ?? NO_VALUES;
+}
+
+/** Calls the listener whenever the variable's list changes; returns the unsubscription. */
+export function subscribeChartValues(variableName: string, listener: () => void): () => void {
+  let named = listeners.get(variableName);
+  if (named === undefined) {
+    named = new Set();
+    listeners.set(variableName, named);
+  }
+  named.add(listener);
+  return () => {
+    named.delete(listener);
+    if (named.size === 0) listeners.delete(variableName);
+  };
 }
 
 /** The polyline points of a chart preview, or the empty text with fewer than two values. */

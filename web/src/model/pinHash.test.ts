@@ -27,9 +27,19 @@ describe('sha256Hex', () => {
 });
 
 describe('stretchPin', () => {
-  it('equals 5001 chained digests of the salt and PIN', () => {
+  // A salt with a character above U+00FF starts the chain from the digest of the empty text, as the runtime page does.
+  it.each([
+    ['00112233445566778899aabbccddeeff', '1234'],
+    ['', ''],
+    ['\u00ff\u00e9', '0000'],
+    ['\u20ac', '1234'],
+  ])('equals 5001 chained digests of %j and %j', (salt, pin) => {
+    const bytes = [...salt + pin].some((c) => c.charCodeAt(0) > 0xff) ? '' : salt + pin;
+    expect(stretchPin(salt, pin)).toBe(referenceStretch(bytes, ''));
+  });
+
+  it('differs for another PIN and repeats for the same', () => {
     const salt = '00112233445566778899aabbccddeeff';
-    expect(stretchPin(salt, '1234')).toBe(referenceStretch(salt, '1234'));
     expect(stretchPin(salt, '1234')).toBe(stretchPin(salt, '1234'));
     expect(stretchPin(salt, '1235')).not.toBe(stretchPin(salt, '1234'));
   });

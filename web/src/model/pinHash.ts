@@ -1,4 +1,4 @@
-import { sha256 } from './sha256';
+import { digestOwnHexText, sha256Words, wordsToHex } from './sha256';
 
 /** Digests of one PIN hash: one over salt and PIN, then this many over the previous digest. */
 const STRETCH_ROUNDS = 5000;
@@ -21,14 +21,17 @@ function latin1Bytes(text: string): Uint8Array {
 }
 
 export function sha256Hex(text: string): string {
-  return toHex(sha256(latin1Bytes(text)));
+  return wordsToHex(sha256Words(latin1Bytes(text)));
 }
 
-/** The salted, stretched PIN hash that the runtime page recomputes for an entered PIN. */
+/**
+ * The salted, stretched PIN hash that the runtime page recomputes for an entered PIN: the digest of salt and PIN,
+ * then each digest over the hexadecimal text of the one before, kept as words in between.
+ */
 export function stretchPin(salt: string, pin: string): string {
-  let digest = sha256Hex(salt + pin);
-  for (let round = 0; round < STRETCH_ROUNDS; round++) digest = sha256Hex(digest);
-  return digest;
+  const state = sha256Words(latin1Bytes(salt + pin));
+  digestOwnHexText(state, STRETCH_ROUNDS);
+  return wordsToHex(state);
 }
 
 /** 16 cryptographically random bytes as 32 lower-case hexadecimal digits. */

@@ -1,5 +1,5 @@
-import { useEffect, useRef, useState } from 'react';
-import { appendChartValue, chartPoints, chartValues } from '../../model/chartHistory';
+import { useCallback, useEffect, useRef, useSyncExternalStore } from 'react';
+import { appendChartValue, chartPoints, chartValues, subscribeChartValues } from '../../model/chartHistory';
 import { isBound, type PreviewProps } from './previewProps';
 import { WidgetVarLabel } from './WidgetVarLabel';
 
@@ -9,16 +9,20 @@ const SANS = 'sans-serif';
 /**
  * Appends the live value to the variable's shared history when the chart
  * first draws with it and each time it changes; other redraws append nothing.
+ * The chart draws the shared list as it stands, so every chart of a variable
+ * shows the same curve, including the values the others appended.
  */
-function useChartHistory(variableName: string, value: unknown): number[] {
-  const [values, setValues] = useState(() => chartValues(variableName));
+function useChartHistory(variableName: string, value: unknown): readonly number[] {
+  const subscribe = useCallback((changed: () => void) => subscribeChartValues(variableName, changed), [variableName]);
+  const current = () => chartValues(variableName);
+  const values = useSyncExternalStore(subscribe, current, current);
   const appended = useRef<{ name: string; value: number } | null>(null);
   useEffect(() => {
     if (variableName === '' || typeof value !== 'number') return;
     const last = appended.current;
     if (last && last.name === variableName && Object.is(last.value, value)) return;
     appended.current = { name: variableName, value };
-    setValues(appendChartValue(variableName, value));
+    appendChartValue(variableName, value);
   }, [variableName, value]);
   return values;
 }

@@ -7,6 +7,8 @@
 #include "shell/context_thread.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/desktop_integration.h"
+#include "shell/gtk/display_check.h"
+#include "shell/gtk/main_loop_post.h"
 #include "shell/gtk/native_dialogs.h"
 #include "shell/gtk/page_transport.h"
 #include "shell/gtk/test_hook.h"
@@ -18,6 +20,7 @@
 #include "shell/setup_hook.h"
 #include "shell/task_runtime.h"
 
+#include "commands/async_runtime.h"
 #include "json/reader.h"
 #include "json/writer.h"
 
@@ -57,6 +60,8 @@ public:
 
     std::expected<void, std::string> run()
     {
+        if (auto opened = open_default_display(); !opened)
+            return opened;
         m_application = gtk_application_new(m_context.config.identifier.c_str(), G_APPLICATION_HANDLES_OPEN);
         g_signal_connect(m_application, "activate", G_CALLBACK(+[](GApplication*, gpointer self) { static_cast<GtkShell*>(self)->start(); }), this);
         g_signal_connect(m_application, "open", G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer self) {
@@ -69,6 +74,7 @@ public:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         int const status = g_application_run(G_APPLICATION(m_application), static_cast<int>(arguments.size()), argv.data());
+        shut_down();
         g_object_unref(m_application);
         if (status != 0)
             return std::unexpected("the event loop ended with status " + std::to_string(status));
@@ -112,16 +118,9 @@ public:
             deliver_to_page(m_web_view, callback, json::write_compact(message));
     }
 
-    void run_on_main_thread(std::function<void()> work) override
-    {
-        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
-            std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
-            (*job)();
-            return G_SOURCE_REMOVE;
-        }, new std::function<void()>(std::move(work)));
-    }
-
+    void run_on_main_thread(std::function<void()> work) override { post_to_main_loop(std::move(work)); }
     void run_task(std::function<void()> work) override { m_tasks.start(std::move(work)); }
+    std::stop_token shutdown_token() const override { return m_tasks.stop_token(); }
 
     // PlatformServices
     void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) override
@@ -145,6 +144,17 @@ public:
     void exit_process(int status) override { std::exit(status); }
 
 private:
+    // The loop has ended, so the window is gone. Before the shell destroys
+    // its plug-ins and resources nothing may still use them: answers and
+    // events bound for the loop are dropped, no new work is taken, the
+    // transfers in flight are cancelled and the workers joined.
+    void shut_down()
+    {
+        drop_main_loop_posts();
+        m_tasks.stop();
+        commands::stop_async_runtime();
+    }
+
     // The loop is ready: the window first, then the set-up hook, then the page.
     void start()
     {

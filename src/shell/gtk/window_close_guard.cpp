@@ -47,8 +47,8 @@ gboolean WindowCloseGuard::ask_page_to_close()
 
 // WebKit also agrees when the page has not answered within its short wait,
 // as a busy designer does not, and unsaved changes would then be lost. So the
-// guard is asked once more, waiting as long as the page takes, before the
-// window goes. Only a close the user asked for ends the window; a page that
+// guard is asked once more, waiting longer for a busy page, before the window
+// goes. Only a close the user asked for ends the window; a page that
 // calls window.close() by itself does not end the program.
 void WindowCloseGuard::page_agreed_to_close()
 {

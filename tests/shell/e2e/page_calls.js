@@ -98,11 +98,11 @@ const dirtyDeadline = Date.now() + 5000;
 while (document.querySelector('.dirty-dot') === null && Date.now() < dirtyDeadline)
   await new Promise((resolve) => setTimeout(resolve, 50));
 results.unsavedChanges = document.querySelector('.dirty-dot') !== null;
-// The harness closes the window while the page is busy for a while. WebKit
-// stops waiting for a busy page's answer after a moment; the question about
-// the unsaved changes must come all the same.
+// The harness closes the window while the page hangs for good. WebKit stops
+// waiting for a busy page's answer after a moment, and the shell's own wait
+// for it ends too: the question about the unsaved changes must come all the
+// same, and leaving must end the program.
 setTimeout(() => {
-  const end = Date.now() + 4000;
-  while (Date.now() < end);
+  for (;;);
 }, 0);
 return results;

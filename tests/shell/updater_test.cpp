@@ -4,6 +4,7 @@
 
 #include "fake_application.h"
 #include "loopback_https_server.h"
+#include "loopback_listener.h"
 #include "minisign_test_key.h"
 
 #include "json/writer.h"
@@ -62,15 +63,9 @@ class SilentHost {
 public:
     SilentHost()
     {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 8) != 0
-            || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("the silent host cannot listen on loopback");
-        m_port = ntohs(address.sin_port);
+        auto const listener = fakes::listen_on_loopback("the silent host");
+        m_listener = listener.socket;
+        m_port = listener.port;
         m_thread = std::thread([this] {
             for (int connection; (connection = accept(m_listener, nullptr, nullptr)) >= 0;) {
                 m_connections.push_back(connection);

@@ -21,6 +21,11 @@ import sys
 import tempfile
 import time
 
+# The harness is imported from the source tree, which stays free of caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_harness import isolated_environment  # noqa: E402
+
 PROGRAM, CLOSE_WINDOW, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEEP_LINK = "tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A8081"
@@ -98,21 +103,8 @@ def main():
 
         # Everything the program and the desktop write goes to the test's
         # own folder, and nothing may leave the machine.
-        environment = dict(os.environ)
-        environment.update({
-            "HMI_E2E_SCRIPT": script_path,
-            "HOME": work,
-            "XDG_DATA_HOME": os.path.join(work, "data"),
-            "XDG_CONFIG_HOME": os.path.join(work, "config"),
-            "XDG_CACHE_HOME": os.path.join(work, "cache"),
-            "XDG_RUNTIME_DIR": work,
-            "http_proxy": "http://127.0.0.1:9",
-            "https_proxy": "http://127.0.0.1:9",
-            "HTTPS_PROXY": "http://127.0.0.1:9",
-            "no_proxy": "",
-            "GTK_USE_PORTAL": "0",
-        })
-        environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        environment = isolated_environment(work)
+        environment["HMI_E2E_SCRIPT"] = script_path
         subprocess.run(
             ["xvfb-run", "-a", "-s", "-screen 0 1400x900x24", "dbus-run-session", "--", "bash", "-c", harness_script(work, clean_script_path)],
             env=environment, timeout=120, check=False)

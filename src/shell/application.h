@@ -10,6 +10,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 namespace hmi::shell {
@@ -37,6 +38,10 @@ public:
     virtual void run_on_main_thread(std::function<void()> work) = 0;
     // Runs work on a worker of the asynchronous runtime.
     virtual void run_task(std::function<void()> work) = 0;
+    // Requested when the shell shuts down. Work on a worker that waits for
+    // the network watches it and gives up, and the shell waits for that work
+    // to end before it destroys the plug-ins and resources it uses.
+    virtual std::stop_token shutdown_token() const = 0;
 };
 
 }

@@ -12,6 +12,11 @@ namespace hmi::shell {
 
 void run()
 {
+    run([](ApplicationContext&) { });
+}
+
+void run(ContextChange const& change)
+{
     // Steps 1 to 3: the builder with the dispatcher and the hook.
     ShellBuilder builder;
     builder.make_dispatcher = [](commands::TaskStarter start_task) { return std::make_unique<commands::Dispatcher>(std::move(start_task)); };
@@ -23,6 +28,7 @@ void run()
         std::cerr << context_failure_text(context.error()) << std::endl;
         std::exit(startup_failure_status);
     }
+    change(**context);
 
     // Step 6: the shell runs until its only window closes.
     auto ran = run_shell(std::move(builder), **context);

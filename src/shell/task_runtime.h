@@ -4,7 +4,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace hmi::shell {
@@ -19,12 +21,24 @@ public:
     TaskRuntime(TaskRuntime const&) = delete;
     TaskRuntime& operator=(TaskRuntime const&) = delete;
 
+    // A task that arrives once the runtime is stopping is dropped unrun.
     void start(std::function<void()> task);
+
+    // Requested when the runtime stops: a task that waits on the network
+    // watches it and gives up, so stopping does not wait for a time-out.
+    std::stop_token stop_token() const { return m_stop.get_token(); }
+
+    // Refuses further tasks, drops the queued ones, asks the running ones
+    // to give up and waits for them to end. Called once the event loop has
+    // ended and before anything the tasks use is destroyed.
+    void stop();
 
 private:
     void work();
+    std::deque<std::function<void()>> refuse_new_tasks();
 
     std::size_t m_worker_count;
+    std::stop_source m_stop;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <expected>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,16 @@ inline CallResult invoke(std::string const& name, std::string const& arguments_j
     commands::Dispatcher dispatcher([](std::function<void()> task) { task(); });
     result.dispatched = dispatcher.dispatch(std::move(call));
     return result;
+}
+
+// What a call written as JSON text comes to: the reader's refusal of the
+// text, which keeps the call from any command, or the command's answer.
+inline std::expected<commands::Answer, std::string> answer_to_text(std::string const& name, std::string const& arguments_json)
+{
+    auto arguments = json::parse(arguments_json);
+    if (!arguments)
+        return std::unexpected(arguments.error());
+    return *invoke(name, arguments_json).answer;
 }
 
 inline std::string rejection_of(std::string const& name, std::string const& arguments_json)

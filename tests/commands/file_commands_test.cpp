@@ -1,14 +1,8 @@
-#include "call_driver.h"
+#include "file_fixture.h"
 
-#include "commands/file_commands.h"
-#include "json/writer.h"
-
-#include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <filesystem>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,51 +12,8 @@
 namespace {
 
 using namespace hmi;
+using hmi::testing::FileCommands;
 namespace fs = std::filesystem;
-
-class FileCommands : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_directory = fs::temp_directory_path() / ("hmi-files-" + std::to_string(getpid()) + "-" + std::to_string(m_serial++));
-        fs::create_directories(m_directory);
-    }
-    void TearDown() override { fs::remove_all(m_directory); }
-
-    std::string path(char const* name) const { return (m_directory / name).string(); }
-
-    static void write_raw(std::string const& path, std::string_view bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string read_raw(std::string const& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static commands::Answer save(std::string const& path, std::string const& data)
-    {
-        auto result = hmi::testing::invoke("save_project_data", R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
-        return *result.answer;
-    }
-    static commands::Answer load(std::string const& path)
-    {
-        return *hmi::testing::invoke("load_project_data", R"({"path":)" + json::quoted(path) + "}").answer;
-    }
-
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (auto const& entry : fs::directory_iterator(m_directory))
-            names.push_back(entry.path().filename().string());
-        std::ranges::sort(names);
-        return names;
-    }
-
-    fs::path m_directory;
-    static inline int m_serial = 0;
-};
 
 TEST_F(FileCommands, SaveThenLoadGivesTheTextBackExactly)
 {

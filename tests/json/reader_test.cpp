@@ -121,6 +121,33 @@ TEST(JsonReader, RefusesWhatIsNotOneJsonDocument)
     }
 }
 
+// Half of a surrogate pair is no character, so neither half may become the
+// bytes of a string: both are refused alike, in values and in keys, with the
+// position of the escape. An escaped backslash before "u" is no escape.
+TEST(JsonReader, RefusesEveryLoneSurrogateEscapeAtItsPosition)
+{
+    struct SurrogateCase {
+        char const* text;
+        std::size_t offset;
+    };
+    SurrogateCase const cases[] = {
+        { R"("\udc00")", 1 },
+        { R"(["ok","a\udfff"])", 8 },
+        { R"({"\udc00":1})", 2 },
+        { R"(["\\u0041\ud83d\ude00\udc00"])", 21 },
+        { R"("\ud800")", 1 },
+        { R"("\ud800\u0041")", 1 },
+        { R"("\udc00\ud800")", 7 },
+    };
+    for (auto const& [text, offset] : cases) {
+        SCOPED_TRACE(text);
+        auto refused = parse(text);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error(), "The surrogate pair in string is invalid. at byte " + std::to_string(offset));
+    }
+    EXPECT_EQ(parsed(R"("\\udc00")"), Value("\\udc00"));
+}
+
 std::string nested_arrays(std::size_t depth)
 {
     return std::string(depth, '[') + std::string(depth, ']');

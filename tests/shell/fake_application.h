@@ -35,6 +35,7 @@ public:
     void deliver(std::uint64_t callback, json::Value message) override { delivered.emplace_back(callback, std::move(message)); }
     void run_on_main_thread(std::function<void()> work) override { work(); }
     void run_task(std::function<void()> work) override { work(); }
+    std::stop_token shutdown_token() const override { return shutdown.get_token(); }
 
     void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) override
     {
@@ -71,6 +72,7 @@ public:
     FileDialogOptions dialog_options;
     std::vector<std::function<void(std::vector<std::string> const&)>> url_handlers;
     std::optional<int> exit_status;
+    std::stop_source shutdown;
 
 private:
     ApplicationContext const& m_context;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loopback_listener.h"
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
@@ -50,15 +52,9 @@ public:
         if (!m_context || SSL_CTX_use_certificate_file(m_context, (certificate_folder / "certificate.pem").c_str(), SSL_FILETYPE_PEM) != 1
             || SSL_CTX_use_PrivateKey_file(m_context, (certificate_folder / "key.pem").c_str(), SSL_FILETYPE_PEM) != 1)
             throw std::runtime_error("the test server cannot load its certificate");
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 8) != 0
-            || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("the test server cannot listen on loopback");
-        m_port = ntohs(address.sin_port);
+        auto const listener = listen_on_loopback("the test server");
+        m_listener = listener.socket;
+        m_port = listener.port;
         m_thread = std::thread([this] { serve(); });
     }
 

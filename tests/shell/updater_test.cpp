@@ -4,9 +4,11 @@
 
 #include "fake_application.h"
 #include "loopback_https_server.h"
+#include "loopback_listener.h"
 #include "minisign_test_key.h"
 
 #include "json/writer.h"
+#include "shell/plugins/http_get.h"
 #include "shell/plugins/http_test_trust.h"
 #include "shell/plugins/updater_plugin.h"
 
@@ -14,7 +16,9 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace {
@@ -53,6 +57,43 @@ std::vector<std::string> folder_entries(std::filesystem::path const& folder)
     return names;
 }
 
+// A host on 127.0.0.1 that takes every connection and then says nothing,
+// as a hung update server or a stalled download does.
+class SilentHost {
+public:
+    SilentHost()
+    {
+        auto const listener = fakes::listen_on_loopback("the silent host");
+        m_listener = listener.socket;
+        m_port = listener.port;
+        m_thread = std::thread([this] {
+            for (int connection; (connection = accept(m_listener, nullptr, nullptr)) >= 0;) {
+                m_connections.push_back(connection);
+                ++m_accepted;
+            }
+        });
+    }
+
+    ~SilentHost()
+    {
+        shutdown(m_listener, SHUT_RDWR);
+        close(m_listener);
+        m_thread.join();
+        for (int connection : m_connections)
+            close(connection);
+    }
+
+    std::string url(std::string_view path) const { return "https://127.0.0.1:" + std::to_string(m_port) + std::string(path); }
+    int connections() const { return m_accepted; }
+
+private:
+    int m_listener = -1;
+    std::uint16_t m_port = 0;
+    std::atomic<int> m_accepted = 0;
+    std::vector<int> m_connections;
+    std::thread m_thread;
+};
+
 class UpdaterOverLoopback : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,25 +119,25 @@ protected:
     std::filesystem::path program_path() const { return m_folder / "install" / "tesarin_hmi"; }
     std::string check_path() const { return "/update/linux/" + machine_name() + "/1.0.1"; }
 
-    std::expected<void, std::string> install_updater(std::string const& public_key)
+    std::expected<void, std::string> install_updater(std::string const& public_key, std::optional<std::string> endpoint_base = {})
     {
         m_updater = std::make_unique<UpdaterPlugin>([this]() -> std::expected<std::filesystem::path, std::string> { return program_path(); });
         json::Object settings {
-            { "endpoints", json::Array { m_server->base_url() + "/update/{{target}}/{{arch}}/{{current_version}}" } },
+            { "endpoints", json::Array { endpoint_base.value_or(m_server->base_url()) + "/update/{{target}}/{{arch}}/{{current_version}}" } },
             { "pubkey", public_key },
         };
         return m_updater->install(m_application, settings);
     }
 
     // Serves a release of version 1.2.0 whose archive is `served` and whose
-    // signature field is `signature`.
-    void offer_release(std::string const& served, std::string const& signature)
+    // signature field is `signature`, from the server or from archive_url.
+    void offer_release(std::string const& served, std::string const& signature, std::optional<std::string> archive_url = {})
     {
         json::Object const release {
             { "version", "1.2.0" },
             { "notes", "Faster export" },
             { "pub_date", "2026-12-01T10:00:00Z" },
-            { "url", m_server->base_url() + "/archive" },
+            { "url", archive_url.value_or(m_server->base_url() + "/archive") },
             { "signature", signature },
         };
         m_server->answer(check_path(), { 200, json::write_compact(release) });
@@ -235,6 +276,46 @@ TEST_F(UpdaterOverLoopback, RefusesAServerWhoseCertificateIsNotTrusted)
     auto const update = call("check");
     ASSERT_FALSE(update);
     EXPECT_NE(update.error().find("certificate"), std::string::npos) << update.error();
+}
+
+// The shell joins the updater's work before it destroys the plug-in, so a
+// check or download waiting on a host that says nothing must end as soon as
+// the shell shuts down, not at its 30 s or 600 s time-out.
+TEST_F(UpdaterOverLoopback, AWaitForASilentHostEndsAsSoonAsTheShellShutsDown)
+{
+    TestKey const key;
+    SilentHost const silent;
+    struct Case {
+        char const* name;
+        bool silent_check;
+        char const* command;
+    };
+    Case const cases[] = {
+        { "check", true, "check" },
+        { "download", false, "download_and_install" },
+    };
+    for (auto const& test_case : cases) {
+        ASSERT_TRUE(install_updater(key.public_key_setting(), test_case.silent_check ? std::optional(silent.url("")) : std::nullopt));
+        json::Object arguments;
+        if (!test_case.silent_check) {
+            offer_release(new_program, key.signature_setting(new_program, true), silent.url("/archive"));
+            arguments = { { "rid", json::Unsigned { check_for_rid() } } };
+        }
+        int const earlier_connections = silent.connections();
+        auto answer = std::async(std::launch::async, [&] { return call(test_case.command, arguments); });
+        for (int wait = 0; wait < 1000 && silent.connections() == earlier_connections; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(silent.connections(), earlier_connections) << test_case.name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+        m_application.shutdown.request_stop();
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << test_case.name << " waited on";
+        auto const given = answer.get();
+        ASSERT_FALSE(given) << test_case.name;
+        EXPECT_EQ(given.error(), http_get_cancelled_text) << test_case.name;
+        EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
+        m_application.shutdown = {};
+    }
 }
 
 }

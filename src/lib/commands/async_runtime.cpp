@@ -1,5 +1,6 @@
 #include "commands/async_runtime.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace hmi::commands {
@@ -9,6 +10,8 @@ namespace {
 // How long the loop sleeps at most when curl has no earlier time-out; a
 // queued task or transfer wakes it at once.
 constexpr int idle_poll_milliseconds = 1000;
+
+std::atomic<bool> program_runtime_started = false;
 
 }
 
@@ -22,23 +25,36 @@ AsyncRuntime::AsyncRuntime()
 
 AsyncRuntime::~AsyncRuntime()
 {
+    stop();
+    curl_multi_cleanup(m_multi);
+    curl_global_cleanup();
+}
+
+void AsyncRuntime::stop()
+{
+    std::deque<std::function<void()>> queued_tasks;
+    std::vector<std::unique_ptr<HttpTransfer>> queued_transfers;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
+        queued_tasks.swap(m_queued_tasks);
+        queued_transfers.swap(m_queued_transfers);
     }
     curl_multi_wakeup(m_multi);
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
+    // The worker has ended, so the running transfers are this thread's now.
     for (auto& [handle, transfer] : m_running)
         curl_multi_remove_handle(m_multi, handle);
     m_running.clear();
-    curl_multi_cleanup(m_multi);
-    curl_global_cleanup();
 }
 
 void AsyncRuntime::spawn(std::function<void()> task)
 {
     {
         std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
         m_queued_tasks.push_back(std::move(task));
     }
     curl_multi_wakeup(m_multi);
@@ -48,6 +64,8 @@ void AsyncRuntime::start_transfer(std::unique_ptr<HttpTransfer> transfer)
 {
     {
         std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
         m_queued_transfers.push_back(std::move(transfer));
     }
     curl_multi_wakeup(m_multi);
@@ -114,7 +132,14 @@ void AsyncRuntime::finish_done_transfers()
 AsyncRuntime& async_runtime()
 {
     static AsyncRuntime runtime;
+    program_runtime_started.store(true);
     return runtime;
+}
+
+void stop_async_runtime()
+{
+    if (program_runtime_started.load())
+        async_runtime().stop();
 }
 
 void start_task_on_async_runtime(std::function<void()> task)

@@ -28,7 +28,7 @@ public:
 // The asynchronous runtime of the task commands: one worker thread that runs
 // queued tasks and drives every started transfer in one curl multi loop, so
 // any number of exchanges run at once without blocking the caller's thread.
-// Transfers still running when the runtime is dropped are dropped unfinished.
+// Transfers still running when the runtime stops are dropped unfinished.
 class AsyncRuntime {
 public:
     AsyncRuntime();
@@ -36,9 +36,15 @@ public:
     AsyncRuntime(AsyncRuntime const&) = delete;
     AsyncRuntime& operator=(AsyncRuntime const&) = delete;
 
-    // Both may be called from any thread, the worker included.
+    // Both may be called from any thread, the worker included. Once the
+    // runtime is stopping, the task or transfer is dropped unrun.
     void spawn(std::function<void()> task);
     void start_transfer(std::unique_ptr<HttpTransfer> transfer);
+
+    // Refuses further work, ends the worker and drops the queued tasks and
+    // the running and queued transfers without finishing them, so their
+    // calls go unanswered. Called from any thread but the worker.
+    void stop();
 
 private:
     void run();
@@ -60,6 +66,10 @@ private:
 // The program's one runtime, started by the first call and stopped when the
 // program ends.
 AsyncRuntime& async_runtime();
+
+// Stops the program's runtime if it was ever started: the shell does so when
+// its window has closed, so that no deploy waits out its time-out.
+void stop_async_runtime();
 
 // The TaskStarter the shell and hmi-invoke hand to the dispatcher.
 void start_task_on_async_runtime(std::function<void()> task);

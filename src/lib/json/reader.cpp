@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 
 namespace hmi::json {
 
@@ -89,6 +90,53 @@ std::optional<Value> number_from_text(std::string_view text)
     return Value(value);
 }
 
+// RapidJSON refuses an escaped high surrogate that no low one follows, but
+// encodes a lone escaped low surrogate (\udc00 to \udfff) as the three
+// bytes ED B0..BF xx, which are not UTF-8. The source text itself is
+// validated and a pair becomes one four-byte sequence, so a lead byte ED
+// before a byte from A0 up can only come from such an escape.
+bool holds_encoded_surrogate(std::string_view text)
+{
+    for (auto position = text.find('\xED'); position != std::string_view::npos; position = text.find('\xED', position + 1)) {
+        if (position + 1 < text.size() && static_cast<unsigned char>(text[position + 1]) >= 0xA0)
+            return true;
+    }
+    return false;
+}
+
+bool is_low_surrogate(unsigned unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool is_high_surrogate(unsigned unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The byte offset of the first lone low surrogate escape in `read`, the text
+// that RapidJSON accepted before the builder stopped it. That text is valid
+// JSON, so every backslash in it starts an escape inside a string, and every
+// escaped high surrogate in it is followed at once by an escaped low one.
+std::size_t first_lone_low_surrogate_escape(std::string_view read)
+{
+    constexpr std::size_t escape_length = 6;
+    std::size_t position = read.find('\\');
+    while (position != std::string_view::npos && position + escape_length <= read.size()) {
+        if (read[position + 1] != 'u') {
+            position = read.find('\\', position + 2);
+            continue;
+        }
+        unsigned unit = 0;
+        std::from_chars(read.data() + position + 2, read.data() + position + escape_length, unit, 16);
+        if (is_low_surrogate(unit))
+            return position;
+        std::size_t const skipped = is_high_surrogate(unit) ? 2 * escape_length : escape_length;
+        position = read.find('\\', position + skipped);
+    }
+    return read.size();
+}
+
 class TreeBuilder {
 public:
     bool Null() { return add(Value(json::Null {})); }
@@ -110,11 +158,18 @@ public:
         return add(std::move(*number));
     }
 
-    bool String(char const* text, rapidjson::SizeType length, bool) { return add(Value(std::string(text, length))); }
+    bool String(char const* text, rapidjson::SizeType length, bool)
+    {
+        if (refuse_lone_surrogate({ text, length }))
+            return false;
+        return add(Value(std::string(text, length)));
+    }
 
     bool StartObject() { return open(Value(Object {})); }
     bool Key(char const* text, rapidjson::SizeType length, bool)
     {
+        if (refuse_lone_surrogate({ text, length }))
+            return false;
         m_frames.back().key.assign(text, length);
         return true;
     }
@@ -125,12 +180,19 @@ public:
 
     Value take_root() { return std::move(m_root); }
     std::string const& failure() const { return m_failure; }
+    bool stopped_at_lone_surrogate() const { return m_lone_surrogate; }
 
 private:
     struct Frame {
         Value container;
         std::string key;
     };
+
+    bool refuse_lone_surrogate(std::string_view text)
+    {
+        m_lone_surrogate = holds_encoded_surrogate(text);
+        return m_lone_surrogate;
+    }
 
     bool open(Value container)
     {
@@ -169,6 +231,7 @@ private:
     std::vector<Frame> m_frames;
     Value m_root;
     std::string m_failure;
+    bool m_lone_surrogate = false;
 };
 
 }
@@ -181,6 +244,13 @@ std::expected<Value, std::string> parse(std::string_view text)
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
     rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+    // A lone low surrogate is refused with the words and the position RapidJSON
+    // gives a lone high one, so both halves of a broken pair read alike.
+    if (result.IsError() && builder.stopped_at_lone_surrogate()) {
+        std::size_t const offset = first_lone_low_surrogate_escape(text.substr(0, result.Offset()));
+        return std::unexpected(std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid))
+            + " at byte " + std::to_string(offset));
+    }
     if (result.IsError()) {
         std::string reason = builder.failure().empty() ? rapidjson::GetParseError_En(result.Code()) : builder.failure();
         return std::unexpected(reason + " at byte " + std::to_string(result.Offset()));

@@ -7,14 +7,20 @@
 #include "shell/context_thread.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/desktop_integration.h"
+#include "shell/gtk/display_check.h"
+#include "shell/gtk/main_loop_post.h"
 #include "shell/gtk/native_dialogs.h"
 #include "shell/gtk/page_transport.h"
 #include "shell/gtk/test_hook.h"
+#include "shell/gtk/top_frame_transport.h"
+#include "shell/gtk/window_close_guard.h"
 #include "shell/ipc_router.h"
+#include "shell/page_call.h"
 #include "shell/plugins/core_plugins.h"
 #include "shell/setup_hook.h"
 #include "shell/task_runtime.h"
 
+#include "commands/async_runtime.h"
 #include "json/reader.h"
 #include "json/writer.h"
 
@@ -30,11 +36,6 @@ namespace hmi::shell {
 namespace {
 
 using namespace gtk;
-
-// Sub-frames such as the designer's preview get no page transport of their
-// own; only the main frame of the application's pages calls the shell.
-constexpr char const* hide_transport_in_subframes
-    = "if (window.top !== window) { try { Object.defineProperty(window, 'webkit', { value: undefined }); } catch (error) {} }";
 
 class GtkShell final : public Application, public PlatformServices {
 public:
@@ -59,6 +60,8 @@ public:
 
     std::expected<void, std::string> run()
     {
+        if (auto opened = open_default_display(); !opened)
+            return opened;
         m_application = gtk_application_new(m_context.config.identifier.c_str(), G_APPLICATION_HANDLES_OPEN);
         g_signal_connect(m_application, "activate", G_CALLBACK(+[](GApplication*, gpointer self) { static_cast<GtkShell*>(self)->start(); }), this);
         g_signal_connect(m_application, "open", G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer self) {
@@ -71,6 +74,7 @@ public:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         int const status = g_application_run(G_APPLICATION(m_application), static_cast<int>(arguments.size()), argv.data());
+        shut_down();
         g_object_unref(m_application);
         if (status != 0)
             return std::unexpected("the event loop ended with status " + std::to_string(status));
@@ -114,16 +118,9 @@ public:
             deliver_to_page(m_web_view, callback, json::write_compact(message));
     }
 
-    void run_on_main_thread(std::function<void()> work) override
-    {
-        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
-            std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
-            (*job)();
-            return G_SOURCE_REMOVE;
-        }, new std::function<void()>(std::move(work)));
-    }
-
+    void run_on_main_thread(std::function<void()> work) override { post_to_main_loop(std::move(work)); }
     void run_task(std::function<void()> work) override { m_tasks.start(std::move(work)); }
+    std::stop_token shutdown_token() const override { return m_tasks.stop_token(); }
 
     // PlatformServices
     void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) override
@@ -147,6 +144,17 @@ public:
     void exit_process(int status) override { std::exit(status); }
 
 private:
+    // The loop has ended, so the window is gone. Before the shell destroys
+    // its plug-ins and resources nothing may still use them: answers and
+    // events bound for the loop are dropped, no new work is taken, the
+    // transfers in flight are cancelled and the workers joined.
+    void shut_down()
+    {
+        drop_main_loop_posts();
+        m_tasks.stop();
+        commands::stop_async_runtime();
+    }
+
     // The loop is ready: the window first, then the set-up hook, then the page.
     void start()
     {
@@ -186,11 +194,16 @@ private:
 
         WebKitWebContext* web_context = webkit_web_context_new();
         register_asset_scheme(web_context, m_context.assets, m_context.config.content_security_policy);
+        // The page transport. WebKit gives every frame its own handler "hmi",
+        // and its messages do not say which frame sent them; only the top
+        // frame's handler is wrapped to add the secret of the page load, so a
+        // sub-frame's call, the preview's included, never reaches a plug-in.
+        // A same-origin sub-frame can still reach its parent's objects, the
+        // wrapped handler among them: what keeps scripts out of the preview
+        // frame is the designer's content security policy, which its srcdoc
+        // document inherits.
         WebKitUserContentManager* content = webkit_user_content_manager_new();
-        WebKitUserScript* script = webkit_user_script_new(hide_transport_in_subframes, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content, script);
-        webkit_user_script_unref(script);
+        m_top_frame_transport = std::make_unique<TopFrameTransport>(content);
         webkit_user_content_manager_register_script_message_handler_with_reply(content, "hmi", nullptr);
         g_signal_connect(content, "script-message-with-reply-received::hmi", G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self) -> gboolean {
@@ -204,10 +217,15 @@ private:
         g_signal_connect(m_web_view, "script-dialog", G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
             return static_cast<GtkShell*>(self)->answer_script_dialog(dialog);
         }), this);
-        g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+        g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+            // The top frame's load starts before its document exists, so the
+            // new secret is in place for the page's first script.
+            if (event == WEBKIT_LOAD_STARTED)
+                static_cast<GtkShell*>(self)->m_top_frame_transport->renew_for_next_page();
             if (event == WEBKIT_LOAD_FINISHED && page_loaded_hook())
                 page_loaded_hook()(view);
-        }), nullptr);
+        }), this);
+        m_close_guard = std::make_unique<WindowCloseGuard>(m_window, m_web_view);
         gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
         // Events and progress may still arrive from workers after the window
         // has closed; the pointers go null with the widgets so that nothing
@@ -228,11 +246,14 @@ private:
         g_bytes_unref(bytes);
     }
 
-    Caller caller() const
+    // The web view reports only the top frame's address, so a sub-frame's
+    // call counts as coming from the page that holds it; the frame kind is
+    // what sets the two apart.
+    Caller caller(FrameKind frame) const
     {
         char const* uri = webkit_web_view_get_uri(m_web_view);
         bool const own = uri && std::string_view(uri).starts_with(asset_origin);
-        return { m_context.config.windows.front().label, own ? PageOrigin::ApplicationAssets : PageOrigin::Other, FrameKind::Main };
+        return { m_context.config.windows.front().label, own ? PageOrigin::ApplicationAssets : PageOrigin::Other, frame };
     }
 
     void receive_call(JSCValue* message, WebKitScriptMessageReply* reply)
@@ -241,18 +262,22 @@ private:
         gchar* text = jsc_value_to_json(message, 0);
         auto parsed = json::parse(text ? text : "");
         g_free(text);
-        json::Value const* name = parsed && parsed->is_object() ? json::find_member(parsed->as_object(), "cmd") : nullptr;
-        if (!name || !name->is_string()) {
-            responder.reject("a call must be an object {cmd, args} with the command's name in cmd");
+        auto call = read_page_call(parsed ? *parsed : json::Value(), m_top_frame_transport->secret());
+        if (!call) {
+            responder.reject(call.error());
             return;
         }
-        json::Value const* arguments = json::find_member(parsed->as_object(), "args");
-        m_router->route({ name->as_string(), arguments ? *arguments : json::Value(json::Object {}), caller(), responder });
+        m_router->route({ std::move(call->name), std::move(call->arguments), caller(call->frame), responder });
     }
 
     gboolean answer_script_dialog(WebKitScriptDialog* dialog)
     {
-        if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_CONFIRM)
+        auto const type = webkit_script_dialog_get_dialog_type(dialog);
+        if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+            m_close_guard->answer_before_unload(dialog);
+            return TRUE;
+        }
+        if (type != WEBKIT_SCRIPT_DIALOG_CONFIRM)
             return FALSE;
         webkit_script_dialog_ref(dialog);
         ask_yes_no(GTK_WINDOW(m_window), webkit_script_dialog_get_message(dialog), [dialog](bool yes) {
@@ -276,6 +301,8 @@ private:
     GtkApplication* m_application = nullptr;
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_web_view = nullptr;
+    std::unique_ptr<TopFrameTransport> m_top_frame_transport;
+    std::unique_ptr<WindowCloseGuard> m_close_guard;
 };
 
 }

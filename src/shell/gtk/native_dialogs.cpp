@@ -125,4 +125,22 @@ void ask_yes_no(GtkWindow* parent, std::string const& question, std::function<vo
     gtk_widget_show(dialog);
 }
 
+void ask_to_leave_unsaved_changes(GtkWindow* parent, std::function<void(UnsavedChangesAnswer)> done)
+{
+    GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
+        "This project has unsaved changes.");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+        "If you leave now, every change since the project was last saved is lost.");
+    gtk_window_set_title(GTK_WINDOW(dialog), unsaved_changes_title);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "_Leave and Discard Changes", GTK_RESPONSE_ACCEPT);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "_Stay", GTK_RESPONSE_CANCEL);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
+        std::unique_ptr<std::function<void(UnsavedChangesAnswer)>> answered(static_cast<std::function<void(UnsavedChangesAnswer)>*>(data));
+        gtk_widget_destroy(GTK_WIDGET(self));
+        (*answered)(response == GTK_RESPONSE_ACCEPT ? UnsavedChangesAnswer::Leave : UnsavedChangesAnswer::Stay);
+    }), new std::function<void(UnsavedChangesAnswer)>(std::move(done)));
+    gtk_widget_show(dialog);
+}
+
 }

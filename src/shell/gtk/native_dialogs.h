@@ -14,4 +14,12 @@ void show_message_dialog(GtkWindow* parent, MessageOptions const& options, std::
 // A yes/no question; done gets true for yes.
 void ask_yes_no(GtkWindow* parent, std::string const& question, std::function<void(bool)> done);
 
+// The title of the question below, by which a person (or a test) tells it.
+inline constexpr char const* unsaved_changes_title = "Unsaved Changes";
+enum class UnsavedChangesAnswer { Leave, Stay };
+// Asks whether to leave the page and lose its unsaved changes. Staying is
+// the default and what closing the question means, so only a deliberate
+// choice throws work away.
+void ask_to_leave_unsaved_changes(GtkWindow* parent, std::function<void(UnsavedChangesAnswer)> done);
+
 }

@@ -1,5 +1,7 @@
 #include "shell/gtk/page_transport.h"
 
+#include "shell/gtk/main_loop_post.h"
+
 #include "json/writer.h"
 
 namespace hmi::shell::gtk {
@@ -12,9 +14,8 @@ struct PendingReply {
     commands::Answer answer;
 };
 
-gboolean send_reply(gpointer data)
+void send_reply(PendingReply* pending)
 {
-    auto* pending = static_cast<PendingReply*>(data);
     if (pending->answer) {
         std::string const text = json::write_compact(*pending->answer);
         JSCValue* value = jsc_value_new_from_json(pending->context, text.c_str());
@@ -26,7 +27,6 @@ gboolean send_reply(gpointer data)
     webkit_script_message_reply_unref(pending->reply);
     g_object_unref(pending->context);
     delete pending;
-    return G_SOURCE_REMOVE;
 }
 
 }
@@ -36,7 +36,9 @@ commands::Responder responder_for_reply(WebKitScriptMessageReply* reply, JSCCont
     webkit_script_message_reply_ref(reply);
     g_object_ref(context);
     return commands::Responder([reply, context](commands::Answer answer) {
-        g_main_context_invoke(nullptr, send_reply, new PendingReply { reply, context, std::move(answer) });
+        // An answer that the loop never takes, because the program is ending,
+        // keeps its references: releasing them on a worker is not safe.
+        post_to_main_loop([pending = new PendingReply { reply, context, std::move(answer) }] { send_reply(pending); });
     });
 }
 

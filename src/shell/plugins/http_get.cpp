@@ -10,6 +10,13 @@ namespace hmi::shell {
 
 namespace {
 
+// How long one wait for network activity lasts at most; a requested stop
+// wakes the wait at once, so this only bounds a wait curl did not ask for.
+constexpr int longest_wait_milliseconds = 1000;
+
+using EasyHandle = std::unique_ptr<CURL, void (*)(CURL*)>;
+using MultiHandle = std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)>;
+
 struct Transfer {
     CURL* handle;
     std::string body;
@@ -28,35 +35,63 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
     return size * count;
 }
 
+void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeout, Transfer& transfer, char* error)
+{
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(std::chrono::milliseconds(timeout).count()));
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, take_body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    if (auto const& authority = test_certificate_authority(); !authority.empty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, authority.c_str());
 }
 
-std::expected<HttpAnswer, std::string> http_get(std::string const& url, std::chrono::seconds timeout, DownloadProgress progress)
+// Drives the one transfer of the multi handle until it is done, or until a
+// stop is requested, which wakes the wait for the network at once.
+std::expected<CURLcode, std::string> perform_until_done_or_stopped(CURLM* multi, std::stop_token const& stop)
+{
+    std::stop_callback const wake_on_stop(stop, [multi] { curl_multi_wakeup(multi); });
+    for (;;) {
+        if (stop.stop_requested())
+            return std::unexpected(std::string(http_get_cancelled_text));
+        int running = 0;
+        if (CURLMcode const code = curl_multi_perform(multi, &running); code != CURLM_OK)
+            return std::unexpected(std::string(curl_multi_strerror(code)));
+        int messages_left = 0;
+        if (CURLMsg* message = curl_multi_info_read(multi, &messages_left); message && message->msg == CURLMSG_DONE)
+            return message->data.result;
+        curl_multi_poll(multi, nullptr, 0, longest_wait_milliseconds, nullptr);
+    }
+}
+
+}
+
+std::expected<HttpAnswer, std::string> http_get(std::string const& url, std::chrono::seconds timeout, std::stop_token stop, DownloadProgress progress)
 {
     static bool const initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised)
         return std::unexpected("the HTTP client cannot start");
-    std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
-    if (!handle)
+    MultiHandle multi(curl_multi_init(), curl_multi_cleanup);
+    EasyHandle handle(curl_easy_init(), curl_easy_cleanup);
+    if (!multi || !handle)
         return std::unexpected("the HTTP client cannot start");
 
     Transfer transfer { handle.get(), {}, std::move(progress) };
     char error[CURL_ERROR_SIZE] {};
-    curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::chrono::milliseconds(timeout).count()));
-    curl_easy_setopt(handle.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, take_body);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &transfer);
-    if (auto const& authority = test_certificate_authority(); !authority.empty())
-        curl_easy_setopt(handle.get(), CURLOPT_CAINFO, authority.c_str());
-
-    CURLcode const result = curl_easy_perform(handle.get());
-    if (result != CURLE_OK)
-        return std::unexpected(error[0] ? std::string(error) : std::string(curl_easy_strerror(result)));
+    set_up_get(handle.get(), url, timeout, transfer, error);
+    if (curl_multi_add_handle(multi.get(), handle.get()) != CURLM_OK)
+        return std::unexpected("the HTTP client cannot start");
+    auto const result = perform_until_done_or_stopped(multi.get(), stop);
+    curl_multi_remove_handle(multi.get(), handle.get());
+    if (!result)
+        return std::unexpected(result.error());
+    if (*result != CURLE_OK)
+        return std::unexpected(error[0] ? std::string(error) : std::string(curl_easy_strerror(*result)));
     long status = 0;
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
     return HttpAnswer { status, std::move(transfer.body) };

@@ -102,7 +102,8 @@ void UpdaterPlugin::check(commands::Responder responder)
         auto const current = parse_semantic_version(m_current_version);
         std::string last_error = "no update endpoint answered";
         for (auto const& endpoint : m_endpoints) {
-            auto answer = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version), check_timeout);
+            auto answer = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version), check_timeout,
+                m_application->shutdown_token());
             if (!answer) {
                 last_error = answer.error();
                 continue;
@@ -158,7 +159,7 @@ void UpdaterPlugin::send_progress(std::optional<std::uint64_t> channel, json::Va
 std::expected<std::string, std::string> UpdaterPlugin::fetch_verified(Update const& update, std::optional<std::uint64_t> channel)
 {
     bool started = false;
-    auto answer = http_get(update.release.url, download_timeout, [&](std::uint64_t content_length, std::size_t chunk_length) {
+    auto answer = http_get(update.release.url, download_timeout, m_application->shutdown_token(), [&](std::uint64_t content_length, std::size_t chunk_length) {
         if (!started) {
             started = true;
             send_progress(channel, json::Object { { "event", "Started" }, { "data", json::Object { { "contentLength", json::Unsigned { content_length } } } } });

@@ -1,10 +1,14 @@
-// The program as it ships, plus one test hook: once the page has loaded,
-// the async function body in the file named by HMI_E2E_SCRIPT runs in the
-// page's main frame and its result is printed as one line
-// "HMI-E2E-RESULT <json>" (or "HMI-E2E-ERROR <text>"). Built for the
-// end-to-end test only.
+// The program as it ships, plus two test hooks. Each time the page has
+// loaded, the async function body in the file named by HMI_E2E_SCRIPT runs
+// in the page's main frame and its result is printed as one line
+// "HMI-E2E-RESULT <json>" (or "HMI-E2E-ERROR <text>"). With
+// HMI_E2E_UPDATE_ENDPOINT set, the updater asks that endpoint template
+// instead of the built-in one and trusts the certificate in the file named
+// by HMI_E2E_UPDATE_CERTIFICATE, so a test can run the update server on
+// loopback. Built for the end-to-end test only.
 
 #include "shell/gtk/test_hook.h"
+#include "shell/plugins/http_test_trust.h"
 #include "shell/run.h"
 
 #include <cstdio>
@@ -41,17 +45,25 @@ void print_result(GObject* view, GAsyncResult* result, gpointer)
     std::fflush(stdout);
 }
 
+// Points the updater at the test's own server when the test names one.
+void use_test_update_server(hmi::shell::ApplicationContext& context)
+{
+    char const* endpoint = std::getenv("HMI_E2E_UPDATE_ENDPOINT");
+    if (!endpoint)
+        return;
+    auto& updater = context.config.plugin_settings["updater"].as_object();
+    updater["endpoints"] = hmi::json::Array { std::string(endpoint) };
+    char const* certificate = std::getenv("HMI_E2E_UPDATE_CERTIFICATE");
+    hmi::shell::set_test_certificate_authority(certificate ? certificate : "");
+}
+
 }
 
 int main()
 {
     hmi::shell::gtk::set_page_loaded_hook([](WebKitWebView* view) {
-        static bool ran = false;
-        if (ran)
-            return;
-        ran = true;
         std::string const body = script_body();
         webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr, print_result, nullptr);
     });
-    hmi::shell::run();
+    hmi::shell::run(use_test_update_server);
 }

@@ -6,8 +6,12 @@ const call = (cmd, args) =>
     (error) => ({ reject: error.message }),
   );
 
+// The designer sets up its bridge when it mounts, which may come after the
+// load; the test's deliveries are watched only once the designer's own are
+// in place, so the designer hears every event too.
+const bridgeDeadline = Date.now() + 10000;
+while (!window.__hmiBridge && Date.now() < bridgeDeadline) await new Promise((resolve) => setTimeout(resolve, 50));
 const delivered = [];
-if (!window.__hmiBridge) window.__hmiBridge = {};
 const originalDeliver = window.__hmiBridge.deliver;
 window.__hmiBridge.deliver = (id, message) => {
   delivered.push({ id, message });
@@ -41,6 +45,44 @@ await new Promise((resolve) => setTimeout(resolve, 200));
 results.inlineScriptRan = window.__inlineScriptRan;
 results.violations = violations;
 
+// A sub-frame calls through its own frame's handler, as a script inside it
+// would; the preview's sandbox and a blank frame of the page itself alike.
+// Neither may reach a plug-in: the version stays unread and the program
+// keeps running instead of ending with status 42.
+const callThrough = (handler, cmd, args) =>
+  handler.postMessage({ cmd, args }).then(
+    (value) => ({ resolve: value }),
+    (error) => ({ reject: error.message }),
+  );
+const addFrame = (setUp) =>
+  new Promise((resolve) => {
+    const frame = document.createElement('iframe');
+    setUp(frame);
+    frame.addEventListener('load', () => resolve(frame), { once: true });
+    document.body.appendChild(frame);
+  });
+const subFrames = {
+  preview: await addFrame((frame) => {
+    frame.title = 'HMI Live Preview';
+    frame.setAttribute('sandbox', 'allow-scripts allow-same-origin allow-pointer-lock');
+    frame.srcdoc = '<!DOCTYPE html><p>runtime page</p>';
+  }),
+  blank: await addFrame((frame) => {
+    frame.src = 'about:blank';
+  }),
+};
+results.subFrames = {};
+for (const [name, frame] of Object.entries(subFrames)) {
+  const handler = frame.contentWindow.webkit.messageHandlers.hmi;
+  results.subFrames[name] = {
+    version: await callThrough(handler, 'plugin:app|version', {}),
+    exit: await callThrough(handler, 'plugin:process|exit', { code: 42 }),
+  };
+}
+// The wrapper that carries the top frame's secret shows no secret in its
+// source text.
+results.wrapperShowsSecret = /[0-9a-f]{32}/.test(String(window.webkit.messageHandlers.hmi.postMessage));
+
 // Tell the harness, through the real transport, that the listeners are in
 // place; it then opens two URLs with a second start of the program.
 results.ready = await call('save_project_data', { path: '@READY_PATH@', data: 'listening' });
@@ -49,4 +91,18 @@ while (delivered.filter((d) => d.id === 9001).length < 2 && Date.now() < deadlin
   await new Promise((resolve) => setTimeout(resolve, 100));
 results.delivered = delivered;
 results.title = document.querySelector('.toolbar-title')?.textContent ?? null;
+// The deep links set the SCADA address, which leaves the project with
+// unsaved changes for the harness's close; the toolbar shows them once React
+// has rendered.
+const dirtyDeadline = Date.now() + 5000;
+while (document.querySelector('.dirty-dot') === null && Date.now() < dirtyDeadline)
+  await new Promise((resolve) => setTimeout(resolve, 50));
+results.unsavedChanges = document.querySelector('.dirty-dot') !== null;
+// The harness closes the window while the page hangs for good. WebKit stops
+// waiting for a busy page's answer after a moment, and the shell's own wait
+// for it ends too: the question about the unsaved changes must come all the
+// same, and leaving must end the program.
+setTimeout(() => {
+  for (;;);
+}, 0);
 return results;

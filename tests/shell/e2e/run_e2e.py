@@ -4,8 +4,12 @@ the page call the shell through the real transport, opens two URLs with a
 second start of the program, checks every answer, and keeps a screenshot of
 the window.
 
-Last it closes the window as a window manager would and checks that the
-program then ends by itself.
+Then it closes the window as a window manager would. The deep links have
+left the project with unsaved changes, so the program must ask first: the
+harness answers "stay" and the program must keep running, then closes again,
+answers "leave", and the program must end with status 0. A second start
+whose project stays untouched reloads its page, and closing its window must
+end it at once, without a question.
 
 usage: run_e2e.py PROGRAM CLOSE_WINDOW SCREENSHOT"""
 
@@ -17,30 +21,70 @@ import sys
 import tempfile
 import time
 
+# The harness is imported from the source tree, which stays free of caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_harness import isolated_environment  # noqa: E402
+
 PROGRAM, CLOSE_WINDOW, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEEP_LINK = "tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A8081"
 
 
-def harness_script(work, project_path):
-    """The shell command run inside xvfb-run and dbus-run-session."""
+QUESTION_TITLE = "^Unsaved Changes$"
+
+
+def harness_script(work, clean_script_path):
+    """The shell command run inside xvfb-run and dbus-run-session. Each step
+    of closing writes one line to close.txt (clean-close.txt for the second
+    start), which check() compares as a whole."""
     return f"""
+question() {{ timeout 10 xdotool search --sync --onlyvisible --name "{QUESTION_TITLE}" 2> /dev/null | head -n 1; }}
+# Answers the question with a button's mnemonic key, typed into its window.
+answer() {{ xdotool windowfocus --sync "$1" && xdotool key --clearmodifiers "$2"; }}
+# Waits for the program to end and tells how; one that does not is killed.
+outcome() {{
+  for i in $(seq 1 $2); do kill -0 $1 2> /dev/null || break; sleep 0.1; done
+  if kill -0 $1 2> /dev/null; then
+    xdotool search --onlyvisible --name "{QUESTION_TITLE}" > /dev/null 2>&1 && echo "asked"
+    echo running
+    kill $1
+    wait $1
+  else
+    wait $1
+    echo "exited $?"
+  fi
+}}
+
 "{PROGRAM}" > "{work}/out.txt" 2> "{work}/err.txt" &
 pid=$!
 for i in $(seq 1 600); do [ -f "{work}/ready" ] && break; sleep 0.1; done
 "{PROGRAM}" "{DEEP_LINK}" "https://127.0.0.1/not-ours" "{DEEP_LINK}&second=1"
 for i in $(seq 1 250); do grep -q HMI-E2E "{work}/out.txt" && break; sleep 0.1; done
 command -v import > /dev/null && import -window root "{SCREENSHOT}"
-"{CLOSE_WINDOW}" "Tesarin HMI Designer" > "{work}/close.txt" 2>&1
-for i in $(seq 1 100); do kill -0 $pid 2> /dev/null || break; sleep 0.1; done
-if kill -0 $pid 2> /dev/null; then
-  echo running > "{work}/after-close.txt"
-  kill $pid
-  wait $pid
-else
-  wait $pid
-  echo "exited $?" > "{work}/after-close.txt"
-fi
+{{
+  "{CLOSE_WINDOW}" "Tesarin HMI Designer"
+  window=$(question)
+  if [ -n "$window" ]; then
+    echo asked
+    answer "$window" alt+s
+    sleep 1
+    kill -0 $pid 2> /dev/null && echo "running after stay"
+    xdotool search --onlyvisible --name "{QUESTION_TITLE}" > /dev/null 2>&1 && echo "still asking"
+    "{CLOSE_WINDOW}" "Tesarin HMI Designer"
+    window=$(question)
+    [ -n "$window" ] && echo asked && answer "$window" alt+l
+  fi
+  outcome $pid 100
+}} > "{work}/close.txt" 2>&1
+
+HMI_E2E_SCRIPT="{clean_script_path}" "{PROGRAM}" > "{work}/clean-out.txt" 2> "{work}/clean-err.txt" &
+pid=$!
+for i in $(seq 1 300); do [ "$(grep -c HMI-E2E "{work}/clean-out.txt")" -ge 2 ] && break; sleep 0.1; done
+{{
+  "{CLOSE_WINDOW}" "Tesarin HMI Designer"
+  outcome $pid 50
+}} > "{work}/clean-close.txt" 2>&1
 """
 
 
@@ -50,6 +94,7 @@ def main():
         project_path = os.path.join(work, "project.thmi")
         with open(project_path, "w", encoding="utf-8") as project:
             project.write('{"screens":[],"plcIp":"127.0.0.1"}')
+        clean_script_path = os.path.join(HERE, "reload_and_close.js")
         with open(os.path.join(HERE, "page_calls.js"), encoding="utf-8") as source:
             script = source.read().replace("@PROJECT_PATH@", project_path).replace("@READY_PATH@", os.path.join(work, "ready"))
         script_path = os.path.join(work, "page_calls.js")
@@ -58,23 +103,10 @@ def main():
 
         # Everything the program and the desktop write goes to the test's
         # own folder, and nothing may leave the machine.
-        environment = dict(os.environ)
-        environment.update({
-            "HMI_E2E_SCRIPT": script_path,
-            "HOME": work,
-            "XDG_DATA_HOME": os.path.join(work, "data"),
-            "XDG_CONFIG_HOME": os.path.join(work, "config"),
-            "XDG_CACHE_HOME": os.path.join(work, "cache"),
-            "XDG_RUNTIME_DIR": work,
-            "http_proxy": "http://127.0.0.1:9",
-            "https_proxy": "http://127.0.0.1:9",
-            "HTTPS_PROXY": "http://127.0.0.1:9",
-            "no_proxy": "",
-            "GTK_USE_PORTAL": "0",
-        })
-        environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        environment = isolated_environment(work)
+        environment["HMI_E2E_SCRIPT"] = script_path
         subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1400x900x24", "dbus-run-session", "--", "bash", "-c", harness_script(work, project_path)],
+            ["xvfb-run", "-a", "-s", "-screen 0 1400x900x24", "dbus-run-session", "--", "bash", "-c", harness_script(work, clean_script_path)],
             env=environment, timeout=120, check=False)
 
         with open(os.path.join(work, "out.txt"), encoding="utf-8", errors="replace") as out:
@@ -82,20 +114,29 @@ def main():
         if not lines or not lines[0].startswith("HMI-E2E-RESULT "):
             with open(os.path.join(work, "err.txt"), encoding="utf-8", errors="replace") as err:
                 sys.stderr.write(err.read()[-4000:])
-            print("the page's script gave no result:", lines)
+            print("the page's script gave no result:", lines, "closing:", read_lines(os.path.join(work, "close.txt")))
             return 1
         results = json.loads(lines[0][len("HMI-E2E-RESULT "):])
-        with open(os.path.join(work, "after-close.txt"), encoding="utf-8") as after:
-            results["afterClose"] = after.read().strip()
-        return check(results, project_path)
+        results["close"] = read_lines(os.path.join(work, "close.txt"))
+        results["cleanPages"] = [json.loads(line[len("HMI-E2E-RESULT "):]) if line.startswith("HMI-E2E-RESULT ") else line
+                                 for line in read_lines(os.path.join(work, "clean-out.txt")) if line.startswith("HMI-E2E")]
+        results["cleanClose"] = read_lines(os.path.join(work, "clean-close.txt"))
+        return check(results)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def check(results, project_path):
+def read_lines(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return [line for line in text.read().splitlines() if line.strip()]
+
+
+def check(results):
     failures = []
+    checks = []
 
     def expect(name, actual, expected):
+        checks.append(name)
         if actual != expected:
             failures.append(f"{name}: expected {expected!r}, got {actual!r}")
 
@@ -114,7 +155,20 @@ def check(results, project_path):
     # WebKit names the directive script-src-elem, which the policy's
     # script-src stands in for.
     expect("the policy refused it", [v.startswith("script-src") for v in results["violations"]], [True])
-    expect("closing the window ends the program", results["afterClose"], "exited 0")
+    for frame in ("preview", "blank"):
+        expect(f"the {frame} sub-frame cannot read the version", results["subFrames"][frame]["version"],
+               {"reject": "Command plugin:app|version not allowed"})
+        expect(f"the {frame} sub-frame cannot end the program", results["subFrames"][frame]["exit"],
+               {"reject": "Command plugin:process|exit not allowed"})
+    expect("the top frame's wrapper shows no secret", results["wrapperShowsSecret"], False)
+    expect("the deep links left unsaved changes", results["unsavedChanges"], True)
+    expect("closing with unsaved changes asks; stay keeps it running; leave ends it",
+           results["close"], ["asked", "running after stay", "asked", "exited 0"])
+    expect("the top frame's transport works before and after a reload", results["cleanPages"], [
+        {"page": "first", "version": {"resolve": "1.0.1"}},
+        {"page": "reloaded", "version": {"resolve": "1.0.1"}, "unsavedChanges": False},
+    ])
+    expect("closing without unsaved changes ends the program at once", results["cleanClose"], ["exited 0"])
     expect("the designer page rendered", results["title"] is not None and "Tesarin HMI" in results["title"], True)
 
     # Event ids are the shell's to hand out (the page's own listeners take
@@ -133,7 +187,7 @@ def check(results, project_path):
 
     for failure in failures:
         print("FAIL", failure)
-    print(f"{16 - len(failures)} passed, {len(failures)} failed")
+    print(f"{len(checks) - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

@@ -7,6 +7,7 @@ import { CanvasArea } from './CanvasArea';
 import { LeftSidebar } from './LeftSidebar';
 import { PreviewModal } from './PreviewModal';
 import { PropertiesPanel } from './PropertiesPanel';
+import { RegionBoundary } from './RegionBoundary';
 import { ScreenTabs } from './ScreenTabs';
 import { Toast } from './Toast';
 import { Toolbar } from './Toolbar';
@@ -14,6 +15,8 @@ import { selectSelectedWidgetId, selectTheme } from './selectors';
 
 const DEEP_LINK_EVENT = 'deep-link';
 const SCADA_PARAMETER = 'scada';
+// The canvas notice fills the canvas's place between the sidebars.
+const CANVAS_NOTICE = { flex: 1 } as const;
 
 // The update check runs once per start of the page, also where a development
 // build mounts the root twice; its notice appears only while the layout is shown.
@@ -139,19 +142,37 @@ export function AppLayout() {
     }
   }
 
+  // Each region draws behind its own boundary, so a value that makes one of
+  // them throw never takes the toolbar, and with it Save, off the page.
   return (
     <div className="app-layout">
-      <Toolbar onPreview={() => void openPreview()} />
-      <ScreenTabs />
+      <RegionBoundary region="The toolbar">
+        <Toolbar onPreview={() => void openPreview()} />
+      </RegionBoundary>
+      <RegionBoundary region="The screen tabs">
+        <ScreenTabs />
+      </RegionBoundary>
       <div className="main-content">
-        <LeftSidebar />
-        <CanvasArea />
+        <RegionBoundary region="The sidebar">
+          <LeftSidebar />
+        </RegionBoundary>
+        <RegionBoundary region="The canvas" style={CANVAS_NOTICE}>
+          <CanvasArea />
+        </RegionBoundary>
         <div className="sidebar-right">
-          <PropertiesPanel />
+          <RegionBoundary region="The properties panel">
+            <PropertiesPanel />
+          </RegionBoundary>
         </div>
       </div>
-      {previewText !== null && <PreviewModal html={previewText} onClose={closePreview} />}
-      <Toast />
+      {previewText !== null && (
+        <RegionBoundary region="The preview">
+          <PreviewModal html={previewText} onClose={closePreview} />
+        </RegionBoundary>
+      )}
+      <RegionBoundary region="The notification">
+        <Toast />
+      </RegionBoundary>
     </div>
   );
 }

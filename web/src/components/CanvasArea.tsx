@@ -3,8 +3,7 @@ import { useShallow } from 'zustand/react/shallow';
 import { CANVAS_HEIGHT, CANVAS_WIDTH, FRAME_MARGIN, canvasPoint } from '../model/canvasGeometry';
 import { DRAG_WIDGET_TYPE } from '../model/palette';
 import { snap } from '../model/snap';
-import { useDesignerStore, type DesignerStore } from '../store';
-import type { WidgetType } from '../store/types';
+import { isWidgetType, useDesignerStore, type DesignerStore } from '../store';
 import { CanvasToolbar } from './CanvasToolbar';
 import { CanvasWidget } from './CanvasWidget';
 import { useDragHighlight } from './dragHighlight';
@@ -38,10 +37,10 @@ export function CanvasArea() {
     event.preventDefault();
     setDragOver(false);
     const type = event.dataTransfer.getData(DRAG_WIDGET_TYPE);
-    if (type === '' || zoneRef.current === null) return;
+    if (!isWidgetType(type) || zoneRef.current === null) return;
     const { zoom: zoomNow, addWidget } = useDesignerStore.getState();
     const point = canvasPoint(event.clientX, event.clientY, zoneRef.current.getBoundingClientRect(), zoomNow);
-    addWidget(type as WidgetType, snap(point.x, snapOn), snap(point.y, snapOn));
+    addWidget(type, snap(point.x, snapOn), snap(point.y, snapOn));
   }
 
   const zoneClasses = ['canvas-drop-zone', dragOver && 'drag-over', gridOn && 'show-grid'].filter(Boolean).join(' ');

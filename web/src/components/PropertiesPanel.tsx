@@ -18,6 +18,7 @@ export function PropertiesPanel() {
   const widget = useDesignerStore(selectSelectedWidget);
   const [esp32Address, setEsp32Address] = useState('');
   if (!hasActiveScreen) return null;
-  if (widget !== undefined) return <WidgetProperties widget={widget} />;
+  // Each widget gets fields of its own, so text left unfinished in one never shows on the next.
+  if (widget !== undefined) return <WidgetProperties key={widget.id} widget={widget} />;
   return <ScreenProperties esp32Address={esp32Address} onEsp32AddressChange={setEsp32Address} />;
 }

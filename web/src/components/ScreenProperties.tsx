@@ -1,6 +1,7 @@
 import { portFromText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
+import { NumberField } from './NumberField';
 import { COLOR_PICKER, SHRINKING_FIELD, PropertyGroup, PropertyRow } from './PropertyGroup';
 import { selectActiveScreen } from './selectors';
 
@@ -58,13 +59,7 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
           <input className="prop-input" placeholder="192.168.1.50" value={rpi5Ip} onChange={(event) => setRpi5Ip(event.target.value)} />
         </PropertyRow>
         <PropertyRow label="Port">
-          <input
-            className="prop-input-sm"
-            type="number"
-            aria-label="port"
-            value={String(rpi5Port)}
-            onChange={(event) => setRpi5Port(portFromText(event.target.value))}
-          />
+          <NumberField label="port" shown={String(rpi5Port)} onText={(text) => setRpi5Port(portFromText(text))} />
         </PropertyRow>
         <button className="prop-btn" style={FULL_WIDTH_BUTTON} disabled={rpi5Ip === ''} onClick={() => ignoreFailure(deployToRpi5())}>
           Deploy to RPi5

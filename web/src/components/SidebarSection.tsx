@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { RegionBoundary } from './RegionBoundary';
 
 interface SidebarSectionProps {
   title: string;
@@ -8,7 +9,10 @@ interface SidebarSectionProps {
   children: ReactNode;
 }
 
-/** A left sidebar section; its content is mounted only while it is expanded. */
+/**
+ * A left sidebar section; its content is mounted only while it is expanded,
+ * and a panel that throws while drawing shows its notice here alone.
+ */
 export function SidebarSection({ title, expanded, first, onToggle, children }: SidebarSectionProps) {
   return (
     <div>
@@ -20,7 +24,7 @@ export function SidebarSection({ title, expanded, first, onToggle, children }: S
         <span style={{ marginRight: 4 }}>{expanded ? '\u25be' : '\u25b8'}</span>
         {title}
       </div>
-      {expanded && children}
+      {expanded && <RegionBoundary region={`The ${title} panel`}>{children}</RegionBoundary>}
     </div>
   );
 }

@@ -1,4 +1,5 @@
 import { useDesignerStore } from '../store';
+import { translationOf } from '../store/languages';
 import type { TranslationSet } from '../store/types';
 
 interface TranslationTableProps {
@@ -34,7 +35,7 @@ export function TranslationTable({ sources, codes, translations, activeCode, def
               {source}
             </td>
             {codes.map((code) => {
-              const translation = translations[code]?.[source] ?? '';
+              const translation = translationOf(translations, code, source) ?? '';
               return (
                 <td key={code} style={{ padding: 2 }}>
                   <input

@@ -2,6 +2,7 @@ import { useLayoutEffect, useRef } from 'react';
 import { numberOfText, PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
+import { NumberField } from './NumberField';
 import { COLOR_PICKER, SHRINKING_FIELD, PAIRED_LABEL, PropertyGroup, PropertyRow } from './PropertyGroup';
 
 const RANGE_TYPES = new Set(['gauge', 'slider', 'chart']);
@@ -50,13 +51,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
   const { updateWidget, bringToFront, sendToBack, deleteWidget } = useDesignerStore.getState();
   const id = widget.id;
   const numberField = (key: 'x' | 'y' | 'width' | 'height' | 'min' | 'max' | 'fontSize', shown: string) => (
-    <input
-      className="prop-input-sm"
-      type="number"
-      aria-label={key}
-      value={shown}
-      onChange={(event) => updateWidget(id, { [key]: numberOfText(event.target.value) })}
-    />
+    <NumberField label={key} shown={shown} onText={(text) => updateWidget(id, { [key]: numberOfText(text) })} />
   );
   return (
     <>

@@ -98,6 +98,50 @@ describe('saveProject', () => {
     expect(written).toBe(PROJECT_TEXT);
   });
 
+  it('keeps the project unsaved when it changed while the write was pending', async () => {
+    let finishWrite: () => void = () => {};
+    let writeStarted: () => void = () => {};
+    const started = new Promise<void>((resolve) => (writeStarted = resolve));
+    installFakeShell({
+      save_project_data: () =>
+        new Promise<void>((resolve) => {
+          finishWrite = resolve;
+          writeStarted();
+        }),
+    });
+    const store = projectStore();
+    store.setState({ projectPath: '/p.thmi' });
+    const saved = store.getState().saveProject();
+    await started;
+    store.getState().addScreen();
+    finishWrite();
+    await expect(saved).resolves.toBe(true);
+    expect(store.getState()).toMatchObject({ isDirty: true, toast: { kind: 'success', message: 'Project saved' } });
+  });
+
+  it('leaves a project opened while the first write was pending with its own path', async () => {
+    let finishWrite: () => void = () => {};
+    let writeStarted: () => void = () => {};
+    const started = new Promise<void>((resolve) => (writeStarted = resolve));
+    installFakeShell({
+      'plugin:dialog|save': () => '/new.thmi',
+      'plugin:dialog|open': () => '/projects/plant.thmi',
+      load_project_data: () => PROJECT_TEXT,
+      save_project_data: () =>
+        new Promise<void>((resolve) => {
+          finishWrite = resolve;
+          writeStarted();
+        }),
+    });
+    const store = projectStore();
+    const saved = store.getState().saveProject();
+    await started;
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    finishWrite();
+    await expect(saved).resolves.toBe(true);
+    expect(store.getState()).toMatchObject({ projectPath: '/projects/plant.thmi', isDirty: false });
+  });
+
   it('a cancelled dialog gives false and shows nothing', async () => {
     installFakeShell({ 'plugin:dialog|save': () => null });
     const store = projectStore();
@@ -217,6 +261,18 @@ describe('loadProject', () => {
     const { toast } = store.getState();
     expect(toast?.kind).toBe('error');
     expect(toast?.message).toMatch(/^Load failed: SyntaxError: ./);
+    expect(store.getState()).toEqual({ ...before, toast });
+    store.getState().undo();
+    expect(store.getState().screens).toHaveLength(1);
+  });
+
+  it('a file of other shapes fails naming the first misfit, before anything changes', async () => {
+    shellAnswering('{"plcIp":"10.0.0.1","screens":[{"id":"s","name":"S"}]}');
+    const store = editedStore();
+    const before = store.getState();
+    await expect(store.getState().loadProject()).resolves.toBe(false);
+    const { toast } = store.getState();
+    expect(toast).toMatchObject({ kind: 'error', message: 'Load failed: screens[0].widgets is missing' });
     expect(store.getState()).toEqual({ ...before, toast });
     store.getState().undo();
     expect(store.getState().screens).toHaveLength(1);

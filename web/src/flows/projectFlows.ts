@@ -1,4 +1,5 @@
 import { invoke, loadDialogs } from '../bridge';
+import { projectFileMisfit } from '../model/projectShape';
 import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
@@ -12,15 +13,23 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   const data = serializeProjectFile(get());
   try {
     // 2-3.
-    let path = get().projectPath;
+    const pathAtStart = get().projectPath;
+    let path = pathAtStart;
     if (path === null) {
       const { save } = await loadDialogs();
       path = await save(SAVE_PROJECT_DIALOG);
       if (path === null) return false;
     }
     await invoke('save_project_data', { path, data });
-    // 4. The chosen path is kept only once the write succeeded.
-    set({ projectPath: path, isDirty: false });
+    // 4. The chosen path is kept only once the write succeeded. An edit made
+    // while the write was pending is not in the file, so the project stays
+    // unsaved unless its keys still give the text that was written. A project
+    // opened meanwhile keeps its own path, so its next save cannot go into
+    // the file written here.
+    if (get().projectPath === pathAtStart) {
+      const unchangedSinceStart = serializeProjectFile(get()) === data;
+      set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
+    }
     showToast('success', PROJECT_SAVED);
     return true;
   } catch (failure) {
@@ -40,6 +49,13 @@ export async function loadProject({ get, set, clearUndoHistory }: FlowContext): 
     // 2-3.
     const text = await invoke<string>('load_project_data', { path });
     const document: unknown = JSON.parse(text);
+    // A file of other shapes is refused before anything changes, so the open
+    // project stays as it was and no panel is left to throw while drawing.
+    const misfit = projectFileMisfit(document);
+    if (misfit !== null) {
+      showToast('error', loadFailed(misfit));
+      return false;
+    }
     // 4.
     get().disconnectPlc();
     clearUndoHistory();

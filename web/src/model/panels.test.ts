@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { bindingFromDragData } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
+import { numberFieldText } from './numberField';
 import { numberOfText, portFromText, typeTitle, wholeNumberText } from './properties';
 import { logoutMinutesOfText } from './autoLogout';
 import { languageDisplayName, normalizeLanguageCode } from './languages';
@@ -83,6 +84,18 @@ describe('properties', () => {
     expect(numberOfText('12.5')).toBe(12.5);
     expect(wholeNumberText(12.5)).toBe('13');
     expect(wholeNumberText(-0.2)).toBe('0');
+  });
+
+  it.each([
+    { text: '1.50', shown: '1.5', shownChanged: true, typed: true, kept: '1.50' },
+    { text: '-0', shown: '0', shownChanged: false, typed: true, kept: '-0' },
+    { text: '', shown: '0', shownChanged: true, typed: true, kept: '' },
+    { text: '12.5', shown: '13', shownChanged: true, typed: true, kept: '13' },
+    { text: '-5', shown: '8080', shownChanged: false, typed: true, kept: '8080' },
+    { text: '', shown: '40', shownChanged: true, typed: false, kept: '40' },
+    { text: '', shown: '40', shownChanged: false, typed: false, kept: '' },
+  ])('a number field holding $text, showing $shown, keeps $kept', ({ kept, ...moment }) => {
+    expect(numberFieldText(moment)).toBe(kept);
   });
 
   it('titles a type', () => {

@@ -182,6 +182,34 @@ describe('reconnecting', () => {
     expect(plc.clock.pendingDelays().sort()).toEqual([1000, 6000]);
   });
 
+  it('gives up on a variable list that never comes after 8000 ms, opens no socket for it, then reconnects', async () => {
+    const sim = await bridge();
+    sim.setVariablesAnswer({ hold: true });
+    const plc = designer(sim.host);
+    const result = plc.store.getState().connectPlc();
+    await sim.waitFor((each) => each.variableRequests === 1);
+    expect(plc.clock.pendingDelays()).toEqual([8000]);
+    plc.clock.fire(8000);
+    expect(await result).toBe(false);
+    expect(plc.store.getState()).toMatchObject({
+      plcConnecting: false,
+      plcConnected: false,
+      toast: { kind: 'error', message: `Cannot connect to ${sim.host} (timeout)` },
+    });
+    expect(plc.clock.pendingDelays().sort()).toEqual([1000, 6000]);
+
+    // The late answer of the abandoned request changes nothing.
+    sim.releaseVariableRequests();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(sim.attempts).toHaveLength(0);
+    expect(plc.store.getState().plcVariables).toEqual([]);
+
+    sim.setVariablesAnswer({});
+    plc.clock.fire(1000);
+    await waitForState(plc.store, (state) => state.plcConnected);
+    expect(plc.store.getState().plcVariables).toEqual(TABLE);
+  });
+
   it('reports an address that makes no valid URL once and does not retry', async () => {
     const plc = designer('127.0.0.1:1 /x');
     expect(await plc.store.getState().connectPlc()).toBe(false);

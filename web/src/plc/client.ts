@@ -126,13 +126,35 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
       currentAttempt = attempt;
       void runAttempt();
 
+      // A time-out of either wait ends the attempt with a notification.
+      function timeOut(): void {
+        host.setConnection(DISCONNECTED);
+        host.reportError(connectTimeoutMessage(address));
+        attempt.end(false);
+      }
+
       async function runAttempt(): Promise<void> {
-        // 5. The variable list, then the socket whatever the list gave.
-        const variables = await requestVariableList(host.transport, address);
-        if (!isNewest()) {
+        // 5. The variable list, then the socket whatever the list gave. A
+        // bridge that takes the request and never answers would keep the
+        // attempt connecting for good, so the request gets the connect
+        // time-out too; no socket exists yet whose close could schedule the
+        // reconnect, so the time-out does.
+        const listRequest = new AbortController();
+        connectTimer = timers.setTimeout(() => {
+          connectTimer = null;
+          if (!isNewest()) return;
+          listRequest.abort();
+          timeOut();
+          if (keepConnected) scheduleReconnect();
+        }, CONNECT_TIMEOUT_MS);
+        const variables = await requestVariableList(host.transport, address, listRequest.signal);
+        // Timed out, overtaken by a newer attempt or disconnected meanwhile.
+        if (ended || !isNewest()) {
           attempt.end(false);
           return;
         }
+        timers.clearTimeout(connectTimer);
+        connectTimer = null;
         if (variables !== null) host.updateVariables(() => variables);
 
         // 6.
@@ -157,10 +179,8 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
           } catch {
             // Closing a socket that never opened may throw; it is abandoned either way.
           }
-          host.setConnection(DISCONNECTED);
           if (socket === opened) socket = null;
-          host.reportError(connectTimeoutMessage(address));
-          attempt.end(false);
+          timeOut();
         }, CONNECT_TIMEOUT_MS);
 
         // 8.

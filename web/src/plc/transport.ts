@@ -4,11 +4,12 @@
  * in Node tests (Node's fetch and the `ws` package).
  */
 export interface PlcTransport {
-  fetch(url: string): Promise<Response>;
+  /** The signal aborts a request that outlived its attempt's connect time-out. */
+  fetch(url: string, signal: AbortSignal): Promise<Response>;
   createWebSocket(url: string): WebSocket;
 }
 
 export const browserPlcTransport: PlcTransport = {
-  fetch: (url) => globalThis.fetch(url),
+  fetch: (url, signal) => globalThis.fetch(url, { signal }),
   createWebSocket: (url) => new globalThis.WebSocket(url),
 };

@@ -17,12 +17,16 @@ function readVariables(body: unknown): PlcVariable[] | null {
 
 /**
  * Asks the bridge for its variables. Any failure (no answer, a status outside
- * 200-299, a body that is not JSON or holds no list) gives null and no
- * message: the live values still come over the socket.
+ * 200-299, a body that is not JSON or holds no list, an aborted request)
+ * gives null and no message: the live values still come over the socket.
  */
-export async function requestVariableList(transport: PlcTransport, address: string): Promise<PlcVariable[] | null> {
+export async function requestVariableList(
+  transport: PlcTransport,
+  address: string,
+  signal: AbortSignal,
+): Promise<PlcVariable[] | null> {
   try {
-    const response = await transport.fetch(variableListUrl(address));
+    const response = await transport.fetch(variableListUrl(address), signal);
     if (!response.ok) return null;
     return readVariables(await response.json());
   } catch {

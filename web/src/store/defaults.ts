@@ -21,11 +21,23 @@ export const DEFAULT_SCREENS: HmiScreen[] = [
   { id: generateId(), name: 'Main Screen', backgroundColor: DEFAULT_SCREEN_BACKGROUND, widgets: [] },
 ];
 
-export const DEFAULT_WIDGET_SIZES: Readonly<Record<WidgetType, { width: number; height: number }>> = {
-  gauge: { width: 120, height: 120 },
-  button: { width: 120, height: 50 },
-  indicator: { width: 80, height: 80 },
-  text: { width: 150, height: 40 },
-  slider: { width: 200, height: 60 },
-  chart: { width: 300, height: 180 },
-};
+export interface WidgetSize {
+  width: number;
+  height: number;
+}
+
+// A Map, so that a type from elsewhere ("constructor", "__proto__") finds no
+// entry where a plain object would answer with one of its inherited members.
+export const DEFAULT_WIDGET_SIZES: ReadonlyMap<WidgetType, WidgetSize> = new Map<WidgetType, WidgetSize>([
+  ['gauge', { width: 120, height: 120 }],
+  ['button', { width: 120, height: 50 }],
+  ['indicator', { width: 80, height: 80 }],
+  ['text', { width: 150, height: 40 }],
+  ['slider', { width: 200, height: 60 }],
+  ['chart', { width: 300, height: 180 }],
+]);
+
+/** Tells the six widget types from any other text, such as a drag from another page. */
+export function isWidgetType(text: string): text is WidgetType {
+  return DEFAULT_WIDGET_SIZES.has(text as WidgetType);
+}

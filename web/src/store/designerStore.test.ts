@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeTestStore } from '../testing/testStore';
 import { DEFAULT_SCREENS } from './defaults';
-import type { HmiScreen, HmiWidget } from './types';
+import { translationOf } from './languages';
+import type { HmiScreen, HmiWidget, WidgetType } from './types';
 
 function widget(id: string, extra: Partial<HmiWidget> = {}): HmiWidget {
   return {
@@ -204,6 +205,13 @@ describe('widgets', () => {
     expect(store.getState().selectedWidgetId).toBe(added.id);
   });
 
+  it.each(['knob', 'constructor', 'toString', '__proto__'])('adds nothing, not even a history step, for the type %j', (type) => {
+    const store = storeWith([screen('a')]);
+    const before = store.getState();
+    store.getState().addWidget(type as WidgetType, 40, 50);
+    expect(store.getState()).toBe(before);
+  });
+
   it.each([
     { name: 'bringToFront with no zIndex anywhere gives 1', widgets: [widget('w'), widget('v')], actions: ['front'], expected: 1 },
     { name: 'bringToFront twice gives 2', widgets: [widget('w'), widget('v')], actions: ['front', 'front'], expected: 2 },
@@ -311,6 +319,14 @@ describe('view and settings', () => {
     expect(store.getState()).toMatchObject({ translations: { de: { Start: 'Starten' } }, defaultLanguage: 'de' });
     store.getState().removeLanguage('de');
     expect(store.getState()).toMatchObject({ translations: {}, defaultLanguage: 'en' });
+  });
+
+  it('looks translations up among the set\'s own entries only', () => {
+    const translations = { de: { Start: 'Starten' } };
+    expect(translationOf(translations, 'de', 'Start')).toBe('Starten');
+    for (const [code, source] of [['de', 'toString'], ['de', '__proto__'], ['constructor', 'name'], ['hasOwnProperty', 'x']]) {
+      expect(translationOf(translations, code, source), `${code} ${source}`).toBeUndefined();
+    }
   });
 
   it('collects each translatable text once, at its first place', () => {

@@ -6,6 +6,7 @@ import {
   DEFAULT_SCREEN_BACKGROUND,
   DEFAULT_WIDGET_COLOR,
   DEFAULT_WIDGET_SIZES,
+  isWidgetType,
   PASTE_OFFSET,
   WIDGET_MIN_SIZE,
 } from './defaults';
@@ -29,7 +30,7 @@ function labelOf(type: WidgetType): string {
 }
 
 function newWidget(type: WidgetType, x: number, y: number): HmiWidget {
-  const { width, height } = DEFAULT_WIDGET_SIZES[type];
+  const { width, height } = DEFAULT_WIDGET_SIZES.get(type)!;
   return {
     id: generateId(),
     type,
@@ -119,9 +120,10 @@ export function createDocumentSlice({ set, get, history }: SliceContext): Docume
         screens: updateScreensById(state.screens, id, changes),
       })),
 
-    // History: push.
+    // History: push, only for one of the six types.
     addWidget: (type, x, y) =>
       set((state) => {
+        if (!isWidgetType(type)) return state;
         const flags = history.pushUndoSnapshot(state.screens);
         const widget = newWidget(type, x, y);
         const screens = appendWidgets(state.screens, state.activeScreenIndex, [widget]);

@@ -19,7 +19,7 @@ export function installFakeShell(commands: Record<string, FakeCommand | undefine
       hmi: {
         async postMessage({ cmd, args }) {
           calls.push({ cmd, args });
-          const command = commands[cmd];
+          const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
           if (command === undefined) throw new Error(`Command ${cmd} not found`);
           return command(args);
         },

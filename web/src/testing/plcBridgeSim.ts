@@ -43,6 +43,6 @@ export async function startPlcBridge(variables: SimRecord[] = []): Promise<PlcBr
 
 /** Node's fetch and the `ws` package in the roles of the page's fetch and WebSocket. */
 export const nodePlcTransport: PlcTransport = {
-  fetch: (url) => fetch(url),
+  fetch: (url, signal) => fetch(url, { signal }),
   createWebSocket: (url) => new WebSocketImplementation(url) as unknown as WebSocket,
 };

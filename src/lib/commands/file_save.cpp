@@ -1,0 +1,170 @@
+#include "commands/file_save.h"
+
+#include "commands/broken_pipe_guard.h"
+#include "commands/file_name.h"
+#include "commands/link_target.h"
+#include "commands/os_error.h"
+#include "commands/replacement_file.h"
+#include "commands/unique_descriptor.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hmi::commands {
+
+namespace {
+
+enum class Replacing { Done, WriteInPlaceInstead };
+
+using ReplaceResult = std::expected<Replacing, std::string>;
+
+// Refusals that only the way through a new name in the folder meets; writing
+// into the target needs none, so the save goes that way instead and gives
+// its answer.
+bool is_refusal_of_a_new_name(int error_number)
+{
+    return error_number == EACCES || error_number == EPERM || error_number == EROFS || error_number == EBUSY
+        || error_number == EXDEV;
+}
+
+ReplaceResult refused_or_failed(int error_number)
+{
+    if (is_refusal_of_a_new_name(error_number))
+        return Replacing::WriteInPlaceInstead;
+    return std::unexpected(os_error_text(error_number));
+}
+
+// A rename puts a new regular file with one name in place of the target:
+// that is the same file to every reader only when the target is such a file
+// too, and it needs the folder's permission where writing into the file
+// needs only the file's.
+bool rename_keeps_the_file(struct stat const& target, std::string const& path, std::string const& directory)
+{
+    return S_ISREG(target.st_mode) && target.st_nlink == 1 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0
+        && faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The new file takes over the previous one's owner, group and permission
+// bits, in that order, as a change of owner clears the set-id bits. Only a
+// privileged process may give a file away, or a group it is no member of:
+// where that is refused, the save writes into the file instead of leaving it
+// with another owner.
+bool take_over_owner_and_mode(int descriptor, struct stat const& previous)
+{
+    if (fchown(descriptor, previous.st_uid, previous.st_gid) != 0)
+        return false;
+    return fchmod(descriptor, previous.st_mode & 07777) == 0;
+}
+
+std::expected<void, std::string> write_all(int descriptor, std::string_view data)
+{
+    while (!data.empty()) {
+        ssize_t const written = write(descriptor, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return os_failure(errno);
+        if (written == 0)
+            return std::unexpected("failed to write whole buffer");
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// The folder, opened for reading where this process may, so that it can be
+// synced; a folder it may only write into is opened as a bare path.
+int open_directory(std::string const& directory)
+{
+    int const readable = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable >= 0 || errno != EACCES)
+        return readable;
+    return open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A bare path cannot be synced (EBADF) and some file systems sync no
+// folders (EINVAL); the rename stands either way.
+std::expected<void, std::string> sync_directory(int directory)
+{
+    if (fsync(directory) == 0 || errno == EBADF || errno == EINVAL)
+        return {};
+    return os_failure(errno);
+}
+
+// 1. Decide whether a rename may replace the target at all.
+// 2. Write the data into a new file in the target's folder that carries the
+//    previous file's owner and mode, and sync it.
+// 3. Rename it over the target, then sync the folder so that the new name
+//    survives a power cut as well as the content.
+ReplaceResult replace_whole_file(std::string const& target, std::string_view data)
+{
+    std::string const directory = directory_of(target);
+    struct stat previous {};
+    bool const exists = stat(target.c_str(), &previous) == 0;
+    if (!exists && errno != ENOENT)
+        return Replacing::WriteInPlaceInstead;
+    if (exists && !rename_keeps_the_file(previous, target, directory))
+        return Replacing::WriteInPlaceInstead;
+
+    UniqueDescriptor const folder(open_directory(directory));
+    if (!folder.is_open())
+        return refused_or_failed(errno);
+    // A new file gets read and write for everyone less the umask; the
+    // replacement of an existing one starts private and then takes over its
+    // bits, so its content is never readable by more than the previous file's.
+    auto replacement = ReplacementFile::create(folder.get(), exists ? 0600 : 0666);
+    if (!replacement)
+        return refused_or_failed(replacement.error());
+    if (exists && !take_over_owner_and_mode(replacement->descriptor(), previous))
+        return Replacing::WriteInPlaceInstead;
+
+    if (auto written = write_all(replacement->descriptor(), data); !written)
+        return std::unexpected(std::move(written.error()));
+    if (fsync(replacement->descriptor()) != 0)
+        return std::unexpected(os_error_text(errno));
+    if (auto replaced = replacement->replace(name_of(target)); !replaced)
+        return refused_or_failed(replaced.error());
+    if (auto synced = sync_directory(folder.get()); !synced)
+        return std::unexpected(std::move(synced.error()));
+    return Replacing::Done;
+}
+
+// Opening without waiting answers at once for a pipe that has no reader,
+// where a blocking open would hang the window; the writes then wait as
+// usual, and a reader that goes away meanwhile fails the save instead of
+// ending the program.
+std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
+{
+    BrokenPipeGuard const broken_pipe_fails_the_write;
+    UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file.is_open())
+        return os_failure(errno);
+    int const flags = fcntl(file.get(), F_GETFL);
+    if (flags < 0 || fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return os_failure(errno);
+    if (auto written = write_all(file.get(), data); !written)
+        return written;
+    if (int const error_number = file.close_now(); error_number != 0)
+        return os_failure(error_number);
+    return {};
+}
+
+}
+
+std::expected<void, std::string> save_whole_file(std::string const& path, std::string_view data)
+{
+    if (contains_nul(path))
+        return std::unexpected(std::string(nul_in_file_name_text));
+    auto const target = follow_symbolic_links(path);
+    if (!target)
+        return os_failure(target.error());
+    auto const replaced = replace_whole_file(*target, data);
+    if (!replaced)
+        return std::unexpected(replaced.error());
+    if (*replaced == Replacing::WriteInPlaceInstead)
+        return write_in_place(*target, data);
+    return {};
+}
+
+}

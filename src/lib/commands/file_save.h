@@ -1,0 +1,20 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace hmi::commands {
+
+// Writes `data` as the whole content of the file at `path`, creating it
+// when it does not exist, with the texts the page shows on failure.
+//
+// A regular file is replaced in one step by a complete new file where that
+// keeps everything a writer into the file would have kept, so a failed or
+// killed save leaves the previous content whole. Every other file (a pipe,
+// a device, a file with further hard links, a file in a folder this process
+// may not write, or one whose owner or group a new file cannot take over) is
+// opened, truncated and written in place.
+std::expected<void, std::string> save_whole_file(std::string const& path, std::string_view data);
+
+}

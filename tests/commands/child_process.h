@@ -1,0 +1,81 @@
+#pragma once
+
+#include <csignal>
+#include <exception>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace hmi::testing {
+
+// The unprivileged user that root-run tests act as: 'nobody' on Debian.
+inline constexpr uid_t nobody_uid = 65534;
+inline constexpr gid_t nobody_gid = 65534;
+
+struct ChildSetting {
+    // Drop to this user and its group, with no supplementary groups.
+    std::optional<uid_t> user;
+    std::optional<gid_t> group;
+    // Cap the address space, so that a runaway allocation fails in the
+    // child instead of taking the machine's memory.
+    std::optional<rlim_t> address_space;
+    unsigned timeout_seconds = 20;
+};
+
+// Runs `body` in a forked child and gives the text it returned, or how the
+// child ended when it did not return: a test sees a crash, an exception, an
+// abort or a hang as a wrong answer instead of dying or waiting with it.
+inline std::string run_in_child(std::function<std::string()> const& body, ChildSetting const& setting = {})
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "<no pipe>";
+    pid_t const child = fork();
+    if (child < 0)
+        return "<no fork>";
+    if (child == 0) {
+        close(channel[0]);
+        alarm(setting.timeout_seconds);
+        if (setting.user && (setgroups(0, nullptr) != 0 || setgid(*setting.group) != 0 || setuid(*setting.user) != 0))
+            _exit(3);
+        if (setting.address_space) {
+            rlimit const limit { *setting.address_space, *setting.address_space };
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(4);
+        }
+        // The test framework would catch an escaping exception and go on
+        // running the other tests in the child; the program has no such net.
+        std::string text;
+        try {
+            text = body();
+        } catch (std::exception const& exception) {
+            text = std::string("<threw ") + exception.what() + ">";
+        }
+        for (std::size_t sent = 0; sent < text.size();) {
+            ssize_t const count = write(channel[1], text.data() + sent, text.size() - sent);
+            if (count <= 0)
+                _exit(5);
+            sent += static_cast<std::size_t>(count);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(count));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? "<hung>" : "<killed by signal " + std::to_string(WTERMSIG(status)) + ">";
+    if (WEXITSTATUS(status) != 0)
+        return "<exited with " + std::to_string(WEXITSTATUS(status)) + ">";
+    return text;
+}
+
+}

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""How the program ends. Without a display it says so on standard error
+and exits with status 101. With its window open, closing the window ends
+the program with status 0 within a second whatever is still in flight: an
+update check whose host never answers, one whose answer comes just after
+the close, an update download, a deploy to a device that never answers.
+
+The update host is an HTTPS server on loopback with a certificate made
+here; the test build of the program is pointed at it.
+
+usage: shutdown_e2e.py TEST_PROGRAM CLOSE_WINDOW PROGRAM"""
+
+import json
+import os
+import shutil
+import socketserver
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+
+# The harness is imported from the source tree, which stays free of caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_harness import Desktop, close_and_time_exit, isolated_environment, unused_x_display, wait_until  # noqa: E402
+
+TEST_PROGRAM, CLOSE_WINDOW, PROGRAM = sys.argv[1], sys.argv[2], sys.argv[3]
+TITLE = "Tesarin HMI Designer"
+FAILURE_PREFIX = "error while running the application: "
+# Generous for a loaded machine: the page must have loaded and asked.
+PAGE_WAIT_SECONDS = 90
+# The program ends about 0.2 s after the close. The limit leaves a loaded
+# machine room and still fails a program that waits out a time-out (10 s
+# for a deploy, 30 s for a check, 600 s for a download).
+EXIT_LIMIT_SECONDS = 3.0
+
+
+class LoopbackHost(socketserver.ThreadingTCPServer):
+    """A host on 127.0.0.1 that reads each request's head, notes its path
+    and hands the connection to answer(path, connection), optionally over
+    TLS. The answers block as long as the test needs; stop() releases them."""
+
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, answer, tls=None):
+        self.answer = answer
+        self.tls = tls
+        self.paths = []
+        self.asked = threading.Condition()
+        self.stopping = threading.Event()
+        super().__init__(("127.0.0.1", 0), LoopbackHost.Handler)
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    @property
+    def port(self):
+        return self.server_address[1]
+
+    def was_asked(self, prefix):
+        with self.asked:
+            return any(path.startswith(prefix) for path in self.paths)
+
+    def stop(self):
+        self.stopping.set()
+        self.shutdown()
+        self.server_close()
+
+    class Handler(socketserver.BaseRequestHandler):
+        def handle(self):
+            host = self.server
+            connection = self.request
+            try:
+                if host.tls:
+                    connection = host.tls.wrap_socket(connection, server_side=True)
+                head = b""
+                while b"\r\n\r\n" not in head:
+                    piece = connection.recv(4096)
+                    if not piece:
+                        return
+                    head += piece
+                path = head.split(b" ")[1].decode()
+                with host.asked:
+                    host.paths.append(path)
+                host.answer(path, connection)
+            except (OSError, ssl.SSLError):
+                pass
+
+
+def make_certificate(folder):
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
+                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", os.path.join(folder, "key.pem"), "-out", os.path.join(folder, "certificate.pem")],
+                   check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(os.path.join(folder, "certificate.pem"), os.path.join(folder, "key.pem"))
+    return context
+
+
+def http_answer(status, body, length=None):
+    length = len(body) if length is None else length
+    return f"HTTP/1.1 {status} X\r\nContent-Length: {length}\r\nConnection: close\r\n\r\n".encode() + body
+
+
+def release_record(base_url):
+    return json.dumps({"version": "1.2.0", "notes": "Faster export", "pub_date": "2026-12-01T10:00:00Z",
+                       "url": base_url + "/archive", "signature": "not checked before the download ends"}).encode()
+
+
+class UpdateHost:
+    """What the update host does with the check, and with the download of
+    the archive a release names."""
+
+    def __init__(self, tls, check):
+        self.release_check_answer = threading.Event()
+        self._check = check
+        self.host = LoopbackHost(self.answer, tls)
+
+    def base_url(self):
+        return f"https://127.0.0.1:{self.host.port}"
+
+    def answer(self, path, connection):
+        if path.startswith("/update/"):
+            self._check(self, connection)
+        elif path == "/archive":
+            # The first piece of a large archive, and then nothing more.
+            connection.sendall(http_answer(200, b"\0" * 65536, length=100_000_000))
+            self.host.stopping.wait()
+
+    def never(self, connection):
+        self.host.stopping.wait()
+
+    def when_released(self, connection):
+        self.release_check_answer.wait()
+        connection.sendall(http_answer(200, release_record(self.base_url())))
+
+    def at_once(self, connection):
+        connection.sendall(http_answer(200, release_record(self.base_url())))
+
+    def no_update(self, connection):
+        connection.sendall(http_answer(204, b""))
+
+
+# The page's own start-up check asks the host; these scripts add what a
+# case needs on top, through the real transport.
+NOTHING_MORE = "return null;"
+DOWNLOAD = """
+const call = (cmd, args) => window.webkit.messageHandlers.hmi.postMessage({ cmd, args });
+const update = await call('plugin:updater|check', {});
+call('plugin:updater|download_and_install', { rid: update.rid, onEvent: 9100 }).catch(() => {});
+return update.version;
+"""
+DEPLOY = """
+window.webkit.messageHandlers.hmi.postMessage({ cmd: 'deploy_to_rpi5', args: { ip: '127.0.0.1', port: @PORT@, html: '<p>page</p>' } })
+  .catch(() => {});
+return null;
+"""
+
+
+def run_closing_case(work, desktop, tls, name, check, script, asked):
+    """Starts the test program with the update host answering the check as
+    check does and the page running script, closes the window once
+    asked(update_host, device) holds, and gives a failure text or None."""
+    update_host = UpdateHost(tls, check)
+    device = LoopbackHost(lambda path, connection: device.stopping.wait())
+    script_path = os.path.join(work, "script.js")
+    with open(script_path, "w", encoding="utf-8") as file:
+        file.write(script.replace("@PORT@", str(device.port)))
+    environment = dict(desktop.environment)
+    environment.update({
+        "HMI_E2E_SCRIPT": script_path,
+        "HMI_E2E_UPDATE_ENDPOINT": update_host.base_url() + "/update/{{target}}/{{arch}}/{{current_version}}",
+        "HMI_E2E_UPDATE_CERTIFICATE": os.path.join(work, "certificate.pem"),
+    })
+    errors_path = os.path.join(work, f"{name}.err")
+    with open(errors_path, "w") as errors:
+        program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=subprocess.DEVNULL, stderr=errors)
+    try:
+        failure = close_when_asked(program, environment, update_host, device, asked)
+        if failure:
+            with open(errors_path, encoding="utf-8", errors="replace") as errors:
+                failure += "; the program wrote: " + repr(errors.read()[-2000:])
+        return failure
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        update_host.host.stop()
+        device.stop()
+
+
+def close_when_asked(program, environment, update_host, device, asked):
+    """Waits until asked(update_host, device) holds, closes the window, and
+    gives a failure text or None."""
+    if not wait_until(lambda: asked(update_host, device), PAGE_WAIT_SECONDS):
+        return "the program never reached the state to close in"
+    # A held check answer is let go just after the close is sent.
+    closing = threading.Timer(0.05, update_host.release_check_answer.set)
+    closing.start()
+    status, seconds = close_and_time_exit(program, CLOSE_WINDOW, TITLE, environment, EXIT_LIMIT_SECONDS)
+    closing.join()
+    if status == "no window":
+        return "there was no window to close"
+    if status is None:
+        return f"still running {EXIT_LIMIT_SECONDS} s after the close"
+    if status != 0:
+        return f"exited with status {status} ({seconds:.2f} s after the close)"
+    return None
+
+
+def check_asked(update_host, device):
+    return update_host.host.was_asked("/update/")
+
+
+def closing_cases(work):
+    tls = make_certificate(work)
+    cases = [
+        ("update host never answers", UpdateHost.never, NOTHING_MORE, check_asked),
+        ("update answer comes just after the close", UpdateHost.when_released, NOTHING_MORE, check_asked),
+        ("update download in progress", UpdateHost.at_once, DOWNLOAD, lambda host, device: host.host.was_asked("/archive")),
+        ("deploy to a device that never answers", UpdateHost.no_update, DEPLOY, lambda host, device: device.was_asked("/api/deploy")),
+    ]
+    outcomes = []
+    with Desktop(isolated_environment(work, direct_hosts="127.0.0.1")) as desktop:
+        for name, check, script, asked in cases:
+            outcomes.append((f"closing with {name}", run_closing_case(work, desktop, tls, name.replace(" ", "-"), check, script, asked)))
+    return outcomes
+
+
+def no_display_cases(work):
+    """Without a display the program ends before its event loop, with one
+    line of its own on standard error."""
+    cases = [
+        ("no display named", {}),
+        ("a display nobody serves", {"DISPLAY": unused_x_display()}),
+    ]
+    outcomes = []
+    for name, display in cases:
+        environment = isolated_environment(work)
+        environment.update(display)
+        ran = subprocess.run([PROGRAM], env=environment, capture_output=True, text=True, timeout=60)
+        lines = ran.stderr.splitlines()
+        failure = None
+        if ran.returncode != 101 or len(lines) != 1 or not lines[0].startswith(FAILURE_PREFIX):
+            failure = f"expected status 101 and one line {FAILURE_PREFIX!r}…, got status {ran.returncode} and {ran.stderr!r}"
+        outcomes.append((f"started with {name}", failure))
+    return outcomes
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="hmi-e2e-shutdown-")
+    try:
+        outcomes = no_display_cases(work) + closing_cases(work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for name, failure in outcomes:
+        print("FAIL" if failure else "ok  ", name + (": " + failure if failure else ""))
+    return 1 if any(failure for _, failure in outcomes) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,9 +1,11 @@
 var scadaAlarms = [];
 
 // Polls are not serialised: each answer replaces the list when it arrives.
+// Without a cache a poll never waits for an earlier one to the same address
+// that still hangs, as the browser makes it wait for a cache entry.
 // Any failure keeps the alarms shown as they were until the next poll.
 function connectSCADAAlarms() {
-  fetch("{{SCADA_BASE}}/api/v1/alarms")
+  fetch("{{SCADA_BASE}}/api/v1/alarms", { cache: 'no-store' })
     .then(function (response) { return response.json(); })
     .then(function (answer) {
       var alarms = answer.alarms || [];
@@ -23,10 +25,11 @@ function isDotSegment(id) {
 }
 
 // Whatever the status, the service's next answer shows what it made of it.
+// An id that cannot become text has no address and is not sent.
 function acknowledgeSCADAAlarm(id) {
-  if (isDotSegment(id)) return;
   var address;
   try {
+    if (isDotSegment(id)) return;
     address = "{{SCADA_BASE}}/api/v1/alarms/" + encodeURIComponent(id) + "/acknowledge";
   } catch (e) {
     return;

@@ -5,8 +5,6 @@ var alarmRules = {{ALARM_RULES}};
 var plcAlarms = Object.create(null);
 var acknowledgedPlcAlarms = Object.create(null);
 {{SCADA_CLIENT}}
-var ALARM_ROW_STYLE = 'display:flex;align-items:center;justify-content:space-between;padding:4px 8px;margin:2px 0;border-left:3px solid;border-radius:4px';
-
 function isAlarmRaised(value) {
   return value === true || value === 1;
 }
@@ -28,7 +26,7 @@ function monitorPLCAlarms(varName, value) {
 // A SCADA alarm is acknowledged at the service, which then drops it from
 // its list; a PLC alarm stays hidden until its variable clears.
 function acknowledgeAlarm(alarmId) {
-  var fromScada = scadaAlarms.some(function (alarm) { return alarm.id == alarmId; });
+  var fromScada = scadaAlarms.some(function (alarm) { return idsLooselyEqual(alarm.id, alarmId); });
   if (fromScada) {
     acknowledgeSCADAAlarm(alarmId);
     return;
@@ -38,39 +36,73 @@ function acknowledgeAlarm(alarmId) {
   renderAlarms();
 }
 
+// Loose equality lets a number id match its decimal text; an id that a
+// service sent as an object which cannot become a primitive matches nothing
+// instead of breaking every acknowledgement after it.
+function idsLooselyEqual(a, b) {
+  try {
+    return a == b;
+  } catch (e) {
+    return false;
+  }
+}
+
 function shownAlarms() {
   var shown = scadaAlarms.slice();
   for (var id in plcAlarms) shown.push(plcAlarms[id]);
   return shown;
 }
 
-function textOrEmpty(value) {
-  return value === undefined || value === null ? '' : value;
+// A service may send any JSON in an alarm's fields. Only texts, numbers and
+// booleans have a text form that cannot fail; anything else shows as empty,
+// since turning an object or a deeply nested list into text may throw.
+function alarmFieldText(value) {
+  var kind = typeof value;
+  if (kind === 'string') return value;
+  if (kind === 'number' || kind === 'boolean') return String(value);
+  return '';
 }
 
-function renderAlarmRow(alarm) {
-  var critical = alarm.severity === 'critical';
+function alarmMessageText(alarm) {
+  var text = alarmFieldText(alarm.message);
+  return typeof t === 'function' ? t(text) : text;
+}
+
+// One row of each severity is built once; a rendered row is a deep copy of
+// it, which shares the parsed inline styles instead of parsing four style
+// texts per row.
+function alarmRowTemplate(background, borderColor) {
   var row = document.createElement('div');
-  row.style.cssText = ALARM_ROW_STYLE;
-  row.style.background = critical ? '#7f1d1d' : '#78350f';
-  row.style.borderColor = critical ? '#dc2626' : '#f59e0b';
+  row.style.cssText = 'display:flex;align-items:center;justify-content:space-between;padding:4px 8px;margin:2px 0;border-left:3px solid;border-radius:4px';
+  row.style.background = background;
+  row.style.borderColor = borderColor;
   var message = document.createElement('span');
   message.style.cssText = 'font-size:12px;color:#eee';
-  var text = textOrEmpty(alarm.message);
-  message.textContent = typeof t === 'function' ? t(text) : text;
   var time = document.createElement('span');
   time.style.cssText = 'font-size:10px;color:#999;margin:0 8px';
-  time.textContent = textOrEmpty(alarm.timestamp);
   var ack = document.createElement('button');
   ack.style.cssText = 'background:#333;color:#ccc;border:1px solid #555;border-radius:3px;padding:2px 8px;font-size:10px;cursor:pointer';
   ack.textContent = 'Ack';
-  ack.addEventListener('click', function () { acknowledgeAlarm(alarm.id); });
   row.appendChild(message);
   row.appendChild(time);
   row.appendChild(ack);
   return row;
 }
 
+var CRITICAL_ALARM_ROW = alarmRowTemplate('#7f1d1d', '#dc2626');
+var WARNING_ALARM_ROW = alarmRowTemplate('#78350f', '#f59e0b');
+
+function renderAlarmRow(alarm) {
+  var row = (alarm.severity === 'critical' ? CRITICAL_ALARM_ROW : WARNING_ALARM_ROW).cloneNode(true);
+  var cells = row.children;
+  cells[0].textContent = alarmMessageText(alarm);
+  cells[1].textContent = alarmFieldText(alarm.timestamp);
+  cells[2].addEventListener('click', function () { acknowledgeAlarm(alarm.id); });
+  return row;
+}
+
+// The rows are built apart from the page and put in with one replacement,
+// and the count is written with them, so it always matches the rows shown.
 function renderAlarms() {
   var shown = shownAlarms();
   var banner = document.getElementById('alarm-banner');
@@ -81,10 +113,11 @@ function renderAlarms() {
     banner.style.display = 'none';
     return;
   }
-  banner.style.display = 'block';
+  var rows = document.createDocumentFragment();
+  for (var i = 0; i < shown.length; i++) rows.appendChild(renderAlarmRow(shown[i]));
+  list.replaceChildren(rows);
   count.textContent = shown.length + ' Active Alarm' + (shown.length > 1 ? 's' : '');
-  while (list.firstChild) list.removeChild(list.firstChild);
-  shown.forEach(function (alarm) { list.appendChild(renderAlarmRow(alarm)); });
+  banner.style.display = 'block';
 }
 
 // Rendering never touches the list's display, so a collapsed list stays

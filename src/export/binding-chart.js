@@ -12,10 +12,12 @@ bindings['{{NAME}}'].push(function (v) {
     var maxV = Math.max.apply(null, data);
     var range = maxV - minV;
     if (range === 0) range = 1;
-    var points = data.map(function (value, i) {
-        var px = i / (data.length - 1) * 200;
-        var py = 80 - ((value - minV) / range) * 76 - 2;
-        return px.toFixed(1) + ',' + py.toFixed(1);
-    });
-    line.setAttribute('points', points.join(' '));
+    // One pass that appends to one text, without a list of point texts.
+    var last = data.length - 1;
+    var points = '';
+    for (var i = 0; i <= last; i++) {
+        if (i > 0) points += ' ';
+        points += (i / last * 200).toFixed(1) + ',' + (80 - ((data[i] - minV) / range) * 76 - 2).toFixed(1);
+    }
+    line.setAttribute('points', points);
 });

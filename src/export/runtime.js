@@ -95,7 +95,18 @@ function deliverValue(name, value) {
   if (!Object.prototype.hasOwnProperty.call(bindings, name)) return;
   var callbacks = bindings[name];
   for (var i = 0; i < callbacks.length; i++) {
-    callbacks[i](value);
+    callBinding(callbacks[i], value);
+  }
+}
+
+// A callback that throws costs only itself: the other callbacks and the
+// rest of the frame still get their values, and the error is still shown
+// in the console.
+function callBinding(callback, value) {
+  try {
+    callback(value);
+  } catch (error) {
+    reportError(error);
   }
 }
 

@@ -8,8 +8,9 @@ export function recordPageErrors(page) {
   return messages;
 }
 
-// A script error anywhere in the page fails the test that caused it.
-export function failTestOnPageErrors(t, page) {
+// A script error anywhere in the page fails the test that caused it, unless
+// the test expects exactly these messages, in this order.
+export function failTestOnPageErrors(t, page, expected = []) {
   const messages = recordPageErrors(page);
-  t.after(() => assert.deepEqual(messages, [], 'errors thrown in the page'));
+  t.after(() => assert.deepEqual(messages, expected, 'errors thrown in the page'));
 }

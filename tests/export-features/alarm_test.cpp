@@ -65,13 +65,13 @@ TEST(AlarmScript, ScadaBaseAddressDecidesWhetherThePagePolls)
         SCOPED_TRACE(c.name);
         std::string const script = render_alarm_banner_js({}, c.scada_url);
         if (c.written_base.empty()) {
-            EXPECT_NE(script.find("\nvar scadaAlarms = [];\nvar ALARM_ROW_STYLE"), std::string::npos);
+            EXPECT_NE(script.find("\nvar scadaAlarms = [];\nfunction isAlarmRaised"), std::string::npos);
             EXPECT_EQ(script.find("connectSCADAAlarms"), std::string::npos);
             EXPECT_EQ(script.find("fetch("), std::string::npos);
             continue;
         }
         std::string const base(c.written_base);
-        EXPECT_NE(script.find("fetch(\"" + base + "/api/v1/alarms\")"), std::string::npos);
+        EXPECT_NE(script.find("fetch(\"" + base + "/api/v1/alarms\", { cache: 'no-store' })"), std::string::npos);
         EXPECT_NE(script.find("\"" + base + "/api/v1/alarms/\" + encodeURIComponent(id) + \"/acknowledge\""), std::string::npos);
         EXPECT_TRUE(script.ends_with(std::string("\n") + std::string(polling_line)));
     }

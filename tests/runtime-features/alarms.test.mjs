@@ -195,3 +195,66 @@ test('a refused SCADA address is never polled', async (t) => {
   }
   assert.equal(scada.requests.length, 0);
 });
+
+// Answers a service could send whose fields have no text form: an object
+// whose toString is not a function, and a list nested too deep to be
+// joined into text.
+const NESTED_TOO_DEEP = `${'['.repeat(100000)}${']'.repeat(100000)}`;
+const HOSTILE_ANSWERS = [
+  { name: 'a message that cannot become text', body: '{"alarms":[{"id":"m","message":{"toString":0},"severity":"critical","timestamp":"t1"}]}', rows: [['', 't1', 'Ack']] },
+  { name: 'a time that cannot become text', body: '{"alarms":[{"id":"s","message":"Pressure","severity":"warning","timestamp":{"toString":0}}]}', rows: [['Pressure', '', 'Ack']] },
+  { name: 'a message nested too deep', body: `{"alarms":[{"id":"n","message":${NESTED_TOO_DEEP},"timestamp":"t3"},{"id":"o","message":"Other","timestamp":7}]}`, rows: [['', 't3', 'Ack'], ['Other', '7', 'Ack']] },
+];
+
+test('no SCADA answer breaks the banner or stops the values of a frame', async (t) => {
+  const scada = await startFakeScada();
+  t.after(() => scada.close());
+  const widgets = [
+    widget('text', { id: 'before', label: 'Before', variableName: 'Before' }),
+    widget('text', { id: 'after', label: 'After', variableName: 'After' }),
+  ];
+  const page = await openAlarmPage(t, { alarms: RULES.slice(0, 1), scadaUrl: scada.url, widgets, clock: true });
+  for (const [i, { name, body, rows }] of HOSTILE_ANSWERS.entries()) {
+    await t.test(name, async () => {
+      scada.setAnswer(body);
+      await page.clock.runFor(5000);
+      await page.waitForFunction((count) => scadaAlarms.length === count, rows.length);
+      session.bridge.sendUpdate([
+        { name: 'Before', type: 'REAL', value: i + 0.5 },
+        { name: 'Overheat', type: 'BOOL', value: true },
+        { name: 'After', type: 'REAL', value: i + 10.5 },
+      ]);
+      await page.waitForFunction((text) => document.querySelector('[data-bind="After"] .widget-value').textContent === text, `${i + 10}.5`, { timeout: 2000 })
+        .catch(() => assert.fail('the record after the alarm variable never reached its widget'));
+      assert.equal(await page.locator('[data-bind="Before"] .widget-value').textContent(), `${i}.5`);
+      const shown = await banner(page);
+      assert.deepEqual(shown.rows, [...rows, [RULES[0].message, shown.rows.at(-1)[1], 'Ack']]);
+      assert.equal(shown.count, `${rows.length + 1} Active Alarms`);
+    });
+  }
+});
+
+test('an alarm whose id cannot become text is not acknowledged and does not stop the Ack of another', async (t) => {
+  const scada = await startFakeScada();
+  scada.setAnswer('{"alarms":[{"id":{"toString":0},"message":"Odd id","timestamp":"t"},{"id":"good","message":"Valve","timestamp":"t"}]}');
+  t.after(() => scada.close());
+  const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url });
+  await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
+  await page.locator('#alarm-list button').nth(0).click();
+  await page.locator('#alarm-list button').nth(1).click();
+  await scada.waitFor(() => scada.posts().length === 1);
+  assert.deepEqual(scada.posts().map((post) => post.path), ['/api/v1/alarms/good/acknowledge']);
+});
+
+test('a poll that hangs does not hold the next one', async (t) => {
+  const scada = await startFakeScada({ alarms: [{ id: 'a', message: 'Valve stuck', severity: 'warning', timestamp: 't' }] });
+  t.after(() => scada.close());
+  scada.setHangPolls(true);
+  const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url, clock: true });
+  await scada.waitFor(() => scada.polls() === 1);
+  scada.setHangPolls(false);
+  await page.clock.runFor(5000);
+  await scada.waitFor(() => scada.polls() === 2, 3000).catch(() => assert.fail('the second poll waited for the first'));
+  await waitForBanner(page, true);
+  assert.deepEqual((await banner(page)).rows, [['Valve stuck', 't', 'Ack']]);
+});

@@ -2,7 +2,8 @@
 // answers the alarm list it is given, records every request with its path
 // as it came over the wire, and marks an alarm acknowledged when the page
 // posts to its acknowledge path. Every answer allows any origin, since the
-// page under test comes from another origin than the service.
+// page under test comes from another origin than the service. It can be
+// told to leave alarm-list requests unanswered, as a hung service does.
 
 import { serveOnLoopback } from '../browser-support/loopback-server.mjs';
 
@@ -10,6 +11,7 @@ export async function startFakeScada({ alarms = [] } = {}) {
   const requests = [];
   const waiters = [];
   let answer = { alarms };
+  let hangPolls = false;
 
   function notify() {
     for (const waiter of waiters.splice(0)) waiter();
@@ -26,7 +28,12 @@ export async function startFakeScada({ alarms = [] } = {}) {
         for (const alarm of answer.alarms) if (String(alarm.id) === id) alarm.acknowledged = true;
       }
       response.setHeader('Access-Control-Allow-Origin', '*');
-      if (request.method === 'GET' && request.url === '/api/v1/alarms') {
+      const poll = request.method === 'GET' && request.url === '/api/v1/alarms';
+      if (poll && hangPolls) {
+        notify();
+        return;
+      }
+      if (poll) {
         response.setHeader('Content-Type', 'application/json');
         response.end(typeof answer === 'string' ? answer : JSON.stringify(answer));
       } else {
@@ -43,6 +50,8 @@ export async function startFakeScada({ alarms = [] } = {}) {
     posts: () => requests.filter((r) => r.method === 'POST'),
     // The next answers: an object is sent as JSON, a text as it is.
     setAnswer(next) { answer = next; },
+    // While set, alarm-list requests get no answer until the service closes.
+    setHangPolls(hang) { hangPolls = hang; },
     async waitFor(predicate, timeoutMs = 5000) {
       const deadline = Date.now() + timeoutMs;
       while (!predicate()) {

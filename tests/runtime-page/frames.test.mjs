@@ -93,3 +93,19 @@ test('a JSON text frame hands each value as parsed; text that is not JSON is ign
   assert.deepEqual(await deliveredValues(page), [['Level', 21.5], ['Mode', 'auto']]);
   assert.equal(await textOf(page, '.widget-value'), '21.5');
 });
+
+test('a callback that throws costs only itself, in a binary frame and in a JSON frame', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { expectedPageErrors: ['broken callback', 'broken callback'] });
+  await page.evaluate(() => { bindings.b = [() => { throw new Error('broken callback'); }]; });
+  await recordValues(page, ['a', 'b', 'c']);
+  const sends = [
+    { name: 'binary', send: () => bridge.sendUpdate([record('a', 3, 1), record('b', 3, 2), record('c', 3, 3)]) },
+    { name: 'JSON', send: () => bridge.sendJson({ a: 1, b: 2, c: 3 }) },
+  ];
+  for (const { name, send } of sends) {
+    await page.evaluate(() => { window.deliveredValues = []; });
+    send();
+    await sendAndSettle(page, bridge, []);
+    assert.deepEqual(await deliveredValues(page), [['a', 1], ['b', 2], ['c', 3]], name);
+  }
+});

@@ -69,7 +69,8 @@ export function requestFor(bridge, widgets, more = {}) {
 // and one page for a test, both closed when it ends. With `pausedClock` the
 // page's timers and Date run on a fake clock that only moves when the test
 // advances it. `request(bridge)` replaces the one-screen request of `widgets`.
-export async function openRuntimePage(t, browser, { widgets = [], request, pausedClock = false, connectionMode = 'accept' } = {}) {
+// `expectedPageErrors` lists the messages of the errors the page must throw.
+export async function openRuntimePage(t, browser, { widgets = [], request, pausedClock = false, connectionMode = 'accept', expectedPageErrors = [] } = {}) {
   const bridge = await startPlcBridge();
   bridge.setMode(connectionMode);
   const context = await browser.newContext();
@@ -79,7 +80,7 @@ export async function openRuntimePage(t, browser, { widgets = [], request, pause
   });
   if (pausedClock) await pauseClock(context);
   const page = await context.newPage();
-  failTestOnPageErrors(t, page);
+  failTestOnPageErrors(t, page, expectedPageErrors);
   const html = await exportPage(request ? request(bridge) : requestFor(bridge, widgets));
   await page.setContent(html);
   return { bridge, page, clock: context.clock };

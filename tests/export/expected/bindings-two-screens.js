@@ -26,6 +26,16 @@ bindings['shared'].push(function showGauge(v) {
     var range = max - min;
     if (range === 0) range = 1;
     var pct = Math.min(Math.max((v - min) / range, 0), 1);
-    fillEl.style.strokeDashoffset = 251.32741228718345 * (1 - pct);
-    fillEl.style.stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+    var offset = 251.32741228718345 * (1 - pct);
+    var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+    // Only this callback writes the arc's styles, so a value it already
+    // shows needs no new style write.
+    if (showGauge.offset !== offset) {
+        showGauge.offset = offset;
+        fillEl.style.strokeDashoffset = offset;
+    }
+    if (showGauge.stroke !== stroke) {
+        showGauge.stroke = stroke;
+        fillEl.style.stroke = stroke;
+    }
 });

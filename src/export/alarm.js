@@ -139,6 +139,6 @@ function toggleAlarmBanner() {
 alarmRules.forEach(function (rule) {
   if (rule.source !== 'plc' || !rule.variableName) return;
   var name = rule.variableName;
-  if (!Object.prototype.hasOwnProperty.call(bindings, name)) bindings[name] = [];
+  if (!bindings[name]) bindings[name] = [];
   bindings[name].push(function (value) { monitorPLCAlarms(name, value); });
 });

@@ -1,5 +1,5 @@
-if (!Object.prototype.hasOwnProperty.call(chartData, '{{NAME}}')) chartData['{{NAME}}'] = [];
-if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
+if (!chartData['{{NAME}}']) chartData['{{NAME}}'] = [];
+if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function (v) {
     // NaN or an infinity would spoil every point of the line while it stays in the history.
     if (!Number.isFinite(v)) return;

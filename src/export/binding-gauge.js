@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
+if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function showGauge(v) {
     // The markup never changes after load, so the elements are looked up once.
     if (showGauge.valueEl === undefined) {

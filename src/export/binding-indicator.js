@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
+if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function showLamp(v) {
     // The markup never changes after load, so the element is looked up once.
     if (showLamp.lamp === undefined) showLamp.lamp = document.getElementById('ind-{{ID}}');

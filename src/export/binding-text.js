@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, '{{NAME}}')) bindings['{{NAME}}'] = [];
+if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function showValue(v) {
     // The markup never changes after load, so the element is looked up once.
     if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] .widget-value');

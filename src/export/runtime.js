@@ -89,11 +89,11 @@ function applyJsonValues(data) {
   } catch (e) {}
 }
 
-// Only the page's own lists count, so a variable named like a property of
-// every object ("constructor", "toString") is not mistaken for a binding.
+// The bindings table has no prototype, so a variable named like a property
+// of every object ("constructor", "toString") finds only its own list.
 function deliverValue(name, value) {
-  if (!Object.prototype.hasOwnProperty.call(bindings, name)) return;
   var callbacks = bindings[name];
+  if (!callbacks) return;
   for (var i = 0; i < callbacks.length; i++) {
     callBinding(callbacks[i], value);
   }

@@ -122,7 +122,7 @@ export function recordValues(page, names) {
   return page.evaluate((recorded) => {
     window.deliveredValues = [];
     for (const name of recorded) {
-      if (!Object.prototype.hasOwnProperty.call(bindings, name)) bindings[name] = [];
+      if (!bindings[name]) bindings[name] = [];
       bindings[name].push((value) => window.deliveredValues.push([name, value]));
     }
   }, [...names, MARKER]);

@@ -1,5 +1,5 @@
-if (!Object.prototype.hasOwnProperty.call(chartData, 'flow')) chartData['flow'] = [];
-if (!Object.prototype.hasOwnProperty.call(bindings, 'flow')) bindings['flow'] = [];
+if (!chartData['flow']) chartData['flow'] = [];
+if (!bindings['flow']) bindings['flow'] = [];
 bindings['flow'].push(function (v) {
     // NaN or an infinity would spoil every point of the line while it stays in the history.
     if (!Number.isFinite(v)) return;

@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, 'level')) bindings['level'] = [];
+if (!bindings['level']) bindings['level'] = [];
 bindings['level'].push(function showGauge(v) {
     // The markup never changes after load, so the elements are looked up once.
     if (showGauge.valueEl === undefined) {

@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, 'boiler.temp')) bindings['boiler.temp'] = [];
+if (!bindings['boiler.temp']) bindings['boiler.temp'] = [];
 bindings['boiler.temp'].push(function showGauge(v) {
     // The markup never changes after load, so the elements are looked up once.
     if (showGauge.valueEl === undefined) {

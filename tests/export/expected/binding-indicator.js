@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, 'motor.on')) bindings['motor.on'] = [];
+if (!bindings['motor.on']) bindings['motor.on'] = [];
 bindings['motor.on'].push(function showLamp(v) {
     // The markup never changes after load, so the element is looked up once.
     if (showLamp.lamp === undefined) showLamp.lamp = document.getElementById('ind-i1');

@@ -1,4 +1,4 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, 'it\'s \x3c/script\x3e')) bindings['it\'s \x3c/script\x3e'] = [];
+if (!bindings['it\'s \x3c/script\x3e']) bindings['it\'s \x3c/script\x3e'] = [];
 bindings['it\'s \x3c/script\x3e'].push(function showValue(v) {
     // The markup never changes after load, so the element is looked up once.
     if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('it\'s \x3c/script\x3e') + '"] .widget-value');

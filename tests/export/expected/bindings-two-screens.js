@@ -1,16 +1,16 @@
-if (!Object.prototype.hasOwnProperty.call(bindings, 'shared')) bindings['shared'] = [];
+if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function showValue(v) {
     // The markup never changes after load, so the element is looked up once.
     if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
     var el = showValue.el;
     if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-});if (!Object.prototype.hasOwnProperty.call(bindings, 'shared')) bindings['shared'] = [];
+});if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function showValue(v) {
     // The markup never changes after load, so the element is looked up once.
     if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
     var el = showValue.el;
     if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-});if (!Object.prototype.hasOwnProperty.call(bindings, 'shared')) bindings['shared'] = [];
+});if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function showGauge(v) {
     // The markup never changes after load, so the elements are looked up once.
     if (showGauge.valueEl === undefined) {

@@ -4,7 +4,7 @@ namespace hmi::shell {
 
 namespace {
 
-FrameKind frame_of(json::Object const& message, TopFrameSecret const& secret)
+FrameKind frame_of(json::Object const& message, TopFrameSecret& secret)
 {
     json::Value const* offered = json::find_member(message, frame_secret_key);
     if (offered && offered->is_string() && secret.matches(offered->as_string()))
@@ -14,7 +14,7 @@ FrameKind frame_of(json::Object const& message, TopFrameSecret const& secret)
 
 }
 
-std::expected<PageCall, std::string> read_page_call(json::Value const& message, TopFrameSecret const& secret)
+std::expected<PageCall, std::string> read_page_call(json::Value const& message, TopFrameSecret& secret)
 {
     json::Value const* name = message.is_object() ? json::find_member(message.as_object(), "cmd") : nullptr;
     if (!name || !name->is_string())

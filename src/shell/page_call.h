@@ -23,6 +23,6 @@ struct PageCall {
 // Reads one message of the page transport. A call carrying the current
 // secret comes from the top frame; every other call, with a stale, wrong or
 // missing secret, is a sub-frame's. The secret is not passed on.
-std::expected<PageCall, std::string> read_page_call(json::Value const& message, TopFrameSecret const& secret);
+std::expected<PageCall, std::string> read_page_call(json::Value const& message, TopFrameSecret& secret);
 
 }

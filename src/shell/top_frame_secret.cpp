@@ -4,12 +4,26 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace hmi::shell {
 
 namespace {
 
 constexpr std::size_t secret_bytes = 32;
+
+bool equal_secrets(std::string_view candidate, std::string const& secret)
+{
+    if (secret.empty() || candidate.size() != secret.size())
+        return false;
+    return sodium_memcmp(candidate.data(), secret.data(), secret.size()) == 0;
+}
+
+void forget(std::string& secret)
+{
+    sodium_memzero(secret.data(), secret.size());
+    secret.clear();
+}
 
 }
 
@@ -24,15 +38,19 @@ void TopFrameSecret::renew()
     std::array<char, secret_bytes * 2 + 1> hex {};
     sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
     sodium_memzero(bytes.data(), bytes.size());
+    forget(m_previous);
+    m_previous = std::move(m_text);
     m_text.assign(hex.data(), secret_bytes * 2);
     sodium_memzero(hex.data(), hex.size());
 }
 
-bool TopFrameSecret::matches(std::string_view candidate) const
+bool TopFrameSecret::matches(std::string_view candidate)
 {
-    if (m_text.empty() || candidate.size() != m_text.size())
-        return false;
-    return sodium_memcmp(candidate.data(), m_text.data(), m_text.size()) == 0;
+    if (equal_secrets(candidate, m_text)) {
+        forget(m_previous);
+        return true;
+    }
+    return equal_secrets(candidate, m_previous);
 }
 
 }

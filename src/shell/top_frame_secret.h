@@ -9,22 +9,28 @@ namespace hmi::shell {
 // therefore hands a secret to the transport of the top frame alone, fresh
 // for every page load, and takes a call as the top frame's only when it
 // carries that secret. The text goes nowhere but into that frame's script.
+//
+// The new script reaches the web process on its own way, which can come
+// after the coming page has already taken the one before. So the secret
+// before the current one still counts, until the current one is first used:
+// from then on only one page can hold a secret that counts.
 class TopFrameSecret {
 public:
-    // Forgets the previous secret, so calls of the page that is going away
-    // are no longer the top frame's, and makes a new one from the system's
-    // cryptographic random source.
+    // Makes a new secret from the system's cryptographic random source; the
+    // current one becomes the one before, and the one before that is gone.
     void renew();
 
     // 64 hexadecimal digits; empty until the first renewal.
     std::string const& text() const { return m_text; }
 
-    // True only for the current secret. The comparison takes the same time
-    // wherever the texts differ, so timing tells a guessing frame nothing.
-    bool matches(std::string_view candidate) const;
+    // True for the current secret, and for the one before while the current
+    // one has not been used. The comparisons take the same time wherever the
+    // texts differ, so timing tells a guessing frame nothing.
+    bool matches(std::string_view candidate);
 
 private:
     std::string m_text;
+    std::string m_previous;
 };
 
 }

@@ -56,10 +56,19 @@ TEST(ReadPageCall, OnlyTheCurrentSecretMakesATopFrameCall)
         EXPECT_EQ(call->frame, test.frame) << test.name;
     }
 
+    // The reloaded page may have taken the script before the new one arrived:
+    // the old secret counts until the new one is used, and never after.
     secret.renew();
-    auto const after_reload = read_page_call(json::Object { { "cmd", "export_hmi" }, { "frameSecret", current } }, secret);
-    ASSERT_TRUE(after_reload.has_value());
-    EXPECT_EQ(after_reload->frame, FrameKind::Sub) << "the page that went away keeps its secret";
+    std::string const reloaded = secret.text();
+    auto frame_with = [&](std::string const& offered) {
+        return read_page_call(json::Object { { "cmd", "export_hmi" }, { "frameSecret", offered } }, secret).value().frame;
+    };
+    EXPECT_EQ(frame_with(current), FrameKind::Main) << "a page that took the script before the new one arrived";
+    EXPECT_EQ(frame_with(reloaded), FrameKind::Main);
+    EXPECT_EQ(frame_with(current), FrameKind::Sub) << "the old secret still counts once the new one was used";
+    secret.renew();
+    secret.renew();
+    EXPECT_EQ(frame_with(reloaded), FrameKind::Sub) << "a secret two loads back counts";
 }
 
 TEST(ReadPageCall, PassesTheArgumentsOnWithoutTheSecret)

@@ -12,6 +12,7 @@ namespace hmi::shell::gtk {
 TopFrameTransport::TopFrameTransport(WebKitUserContentManager* content)
     : m_content(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content)))
 {
+    renew_for_next_page();
 }
 
 TopFrameTransport::~TopFrameTransport()

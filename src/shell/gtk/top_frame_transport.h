@@ -18,10 +18,11 @@ public:
     TopFrameTransport& operator=(TopFrameTransport const&) = delete;
 
     // Called when the top frame starts loading a page, reloads included: the
-    // page going away loses its secret and the coming one gets a new one.
+    // coming page gets a new secret. The first script is in place from the
+    // start, so even the first page can never miss it.
     void renew_for_next_page();
 
-    TopFrameSecret const& secret() const { return m_secret; }
+    TopFrameSecret& secret() { return m_secret; }
 
 private:
     WebKitUserContentManager* m_content;

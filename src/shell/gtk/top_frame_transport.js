@@ -7,6 +7,15 @@
 // cannot read the secret back, not even from the wrapper's source text, which
 // names it only. postMessage and Reflect.apply are taken here, before page
 // code could replace them with something that sees the outgoing message.
+//
+// The handler is a DOM wrapper: JavaScriptCore collects it once nothing
+// holds it, and WebKit then hands the page a fresh one with the native
+// postMessage, which carries no secret. WebKit gives back the wrapper it
+// made as long as that one lives, so the window keeps it, under a symbol no
+// page code can name, fixed for the document's life: the wrapper with the
+// secret is then the only handler this frame ever sees. Holding it gives
+// page code nothing new, since window.webkit.messageHandlers.hmi is the very
+// same object.
 (() => {
   const handler = window.webkit.messageHandlers.hmi;
   const post = handler.postMessage;
@@ -18,4 +27,5 @@
       return apply(post, handler, [{ cmd: message.cmd, args: message.args, {{SECRET_KEY}}: secret }]);
     },
   });
+  Object.defineProperty(window, Symbol('hmi transport'), { value: handler });
 })();

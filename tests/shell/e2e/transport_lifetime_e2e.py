@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The top frame's calls reach the shell for the page's whole life. The
+real program runs under Xvfb; after each load the page calls the shell
+through the real transport right away, after idle time, after the
+collector ran and after a sub-frame tried its own handler, and then
+reloads. Every call of the top frame must answer, on both pages; the
+sub-frame's must stay refused.
+
+usage: transport_lifetime_e2e.py TEST_PROGRAM CLOSE_WINDOW"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The harness is imported from the source tree, which stays free of caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_harness import Desktop, close_and_time_exit, isolated_environment, wait_until  # noqa: E402
+
+TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
+HERE = os.path.dirname(os.path.abspath(__file__))
+RESULT = "HMI-E2E-RESULT "
+VERSION = {"resolve": "1.0.1"}
+REFUSED = {"reject": "Command plugin:app|version not allowed"}
+# Each page idles and collects for several seconds; a loaded machine is slow.
+RESULT_WAIT_SECONDS = 150
+
+
+def expected_page(name):
+    return {
+        "page": name,
+        "afterLoad": VERSION,
+        "afterIdle": VERSION,
+        "collected": True,
+        "afterCollection": VERSION,
+        "subFrame": REFUSED,
+        "collectedAgain": True,
+        "afterSubFrame": VERSION,
+        "subFrameAfterCollection": REFUSED,
+        "ownCommand": "page",
+    }
+
+
+def page_results(out_path):
+    with open(out_path, encoding="utf-8", errors="replace") as out:
+        lines = [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]
+    return [json.loads(line[len(RESULT):]) if line.startswith(RESULT) else line for line in lines]
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="hmi-e2e-transport-")
+    try:
+        out_path = os.path.join(work, "out.txt")
+        with Desktop(isolated_environment(work)) as desktop:
+            environment = dict(desktop.environment)
+            environment["HMI_E2E_SCRIPT"] = os.path.join(HERE, "transport_lifetime.js")
+            with open(out_path, "w") as out, open(os.path.join(work, "err.txt"), "w") as err:
+                program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=out, stderr=err)
+            try:
+                wait_until(lambda: len(page_results(out_path)) >= 2, RESULT_WAIT_SECONDS)
+                results = page_results(out_path)
+                status, _ = close_and_time_exit(program, CLOSE_WINDOW, "Tesarin HMI Designer", environment, 10)
+            finally:
+                if program.poll() is None:
+                    program.kill()
+                    program.wait()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    failures = []
+    expected = [expected_page("first"), expected_page("reloaded")]
+    for index, want in enumerate(expected):
+        got = results[index] if index < len(results) else None
+        if not isinstance(got, dict):
+            failures.append(f"page {want['page']}: no result, got {got!r}")
+            continue
+        for key, value in want.items():
+            if got.get(key) != value:
+                failures.append(f"page {want['page']}, {key}: expected {value!r}, got {got.get(key)!r}")
+    if status != 0:
+        failures.append(f"closing the window: expected status 0, got {status!r}")
+    for failure in failures:
+        print("FAIL", failure)
+    print("ok" if not failures else f"{len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

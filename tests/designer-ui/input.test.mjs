@@ -40,9 +40,12 @@ async function save(page, shell) {
   return shell.saved;
 }
 
-/** A number field's text, or "unfinished" while it does not read as a number (the input then reports ""). */
-function fieldText(page, selector) {
-  return page.$eval(selector, (input) => (input.validity.badInput ? 'unfinished' : input.value));
+/** The reason a field gives for text it does not take, or null. */
+function fieldMessage(page, selector) {
+  return page.$eval(selector, (input) => {
+    const id = input.getAttribute('aria-describedby');
+    return input.getAttribute('aria-invalid') === 'true' && id ? document.getElementById(id).textContent : null;
+  });
 }
 
 /** Types into a field as a user does: click, select all, then key by key; no keys empties it. */
@@ -54,46 +57,131 @@ async function typeInto(page, selector, keys) {
 }
 
 describe('number fields take numbers as they are typed', () => {
-  // [field, keys typed, value stored, text the field holds while focused]
+  // Typed key by key, every keystroke whose text reads as a value stores it,
+  // so text the field refuses leaves the value of the keystroke before it
+  // ("1e40" of "1e400"), and the field says why it took no more.
+  // [field, keys typed, value stored, text the field holds while focused, its message]
   const WIDGET_CASES = [
-    ['min', '-20', -20, '-20'],
-    ['max', '-0.5', -0.5, '-0.5'],
-    ['max', '1.50', 1.5, '1.50'],
-    ['x', '-5', -5, '-5'],
-    ['x', '1e2', 100, '1e2'],
-    ['x', '12.5', 12.5, '13'],
-    ['y', '-', 100, 'unfinished'],
-    ['height', '', 0, ''],
-    ['fontSize', '-1', -1, '-1'],
+    ['min', '-20', -20, '-20', null],
+    ['max', '-0.5', -0.5, '-0.5', null],
+    ['max', '1.50', 1.5, '1.50', null],
+    ['x', '-5', -5, '-5', null],
+    ['x', '1e2', 100, '1e2', null],
+    ['x', '12.5', 12.5, '13', null],
+    ['x', '1e400', 1e40, '1e400', 'Number too large'],
+    ['x', '12a', 12, '12a', 'Not a number'],
+    ['y', '-', 100, '-', null],
+    ['height', '', 0, '', null],
+    ['fontSize', '-1', -1, '-1', null],
   ];
-  for (const [field, keys, stored, shown] of WIDGET_CASES) {
+  for (const [field, keys, stored, shown, message] of WIDGET_CASES) {
     test(`${field}: typing ${JSON.stringify(keys)} stores ${stored}`, async () => {
       const { page, shell, designer } = await fresh();
       await designer.drop('gauge', 100, 100);
-      await typeInto(page, `input[aria-label="${field}"]`, keys);
-      assert.equal(await fieldText(page, `input[aria-label="${field}"]`), shown);
+      const selector = `input[aria-label="${field}"]`;
+      await typeInto(page, selector, keys);
+      assert.equal(await page.inputValue(selector), shown);
+      assert.equal(await fieldMessage(page, selector), message);
       assert.equal((await save(page, shell)).screens[0].widgets[0][field], stored);
       await page.close();
     });
   }
 
+  const PORT_RANGE = 'Whole number from 1 to 65535';
   const PORT_CASES = [
-    ['-5', 8080, '8080'],
-    ['0', 8080, '8080'],
-    ['', 8080, '8080'],
-    ['80.9', 80, '80'],
-    ['70000', 70000, '70000'],
-    ['-', 8080, 'unfinished'],
+    ['9000', 9000, '9000', null],
+    ['-5', 8080, '-5', PORT_RANGE],
+    ['0', 8080, '0', PORT_RANGE],
+    ['', 8080, '', null],
+    ['80.9', 80, '80.9', PORT_RANGE],
+    ['70000', 7000, '70000', PORT_RANGE],
+    ['-', 8080, '-', null],
   ];
-  for (const [keys, stored, shown] of PORT_CASES) {
+  for (const [keys, stored, shown, message] of PORT_CASES) {
     test(`port: typing ${JSON.stringify(keys)} stores ${stored}`, async () => {
       const { page, shell } = await fresh();
       await typeInto(page, 'input[aria-label="port"]', keys);
-      assert.equal(await fieldText(page, 'input[aria-label="port"]'), shown);
+      assert.equal(await page.inputValue('input[aria-label="port"]'), shown);
+      assert.equal(await fieldMessage(page, 'input[aria-label="port"]'), message);
       assert.equal((await save(page, shell)).rpi5Port, stored);
       await page.close();
     });
   }
+
+  test('port: select all, Delete and "9000" give 9000, with the caret where the typing goes', async () => {
+    const { page, shell } = await fresh();
+    await page.click('input[aria-label="port"]');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Delete');
+    assert.equal(await page.inputValue('input[aria-label="port"]'), '');
+    await page.keyboard.type('9000');
+    assert.equal(await page.inputValue('input[aria-label="port"]'), '9000');
+    assert.equal((await save(page, shell)).rpi5Port, 9000);
+    await page.close();
+  });
+
+  test('port: a port no device can have is said at the field, and no deploy sends it', async () => {
+    const { page, shell } = await fresh();
+    shell.on('export_hmi', () => '<html></html>').on('deploy_to_rpi5', () => 'Deployed to RPi5 successfully');
+    await page.click('input[placeholder="192.168.1.50"]');
+    await page.keyboard.type('127.0.0.1');
+    await typeInto(page, 'input[aria-label="port"]', '70000');
+    await page.keyboard.press('Tab');
+    // The refused text stays after the field is left, with its reason.
+    assert.equal(await page.inputValue('input[aria-label="port"]'), '70000');
+    assert.equal(await fieldMessage(page, 'input[aria-label="port"]'), PORT_RANGE);
+    const deploy = page.getByRole('button', { name: 'Deploy to RPi5' });
+    assert.equal(await deploy.isDisabled(), true);
+    await deploy.click({ force: true });
+
+    await typeInto(page, 'input[aria-label="port"]', '9000');
+    assert.equal(await fieldMessage(page, 'input[aria-label="port"]'), null);
+    await deploy.click();
+    assert.equal(await expectToast(page, 'Deployed'), '\u2713 Deployed to RPi5 at 127.0.0.1:9000');
+    assert.deepEqual(shell.callsOf('deploy_to_rpi5').map((args) => args.port), [9000]);
+    await page.close();
+  });
+
+  describe('the auto-logout minutes', () => {
+    const MINUTES = 'input[aria-label="Auto-logout minutes"]';
+
+    /** Opens Access Control and sets the operator PIN, so that the minutes reach the project file. */
+    async function withPin(page) {
+      await page.locator('.sidebar-header', { hasText: 'Access Control' }).click();
+      await page.click('input[aria-label="Operator PIN input"]');
+      await page.keyboard.type('2468');
+      await page.getByRole('button', { name: 'Set' }).first().click();
+      await page.getByText('PIN set', { exact: true }).waitFor();
+    }
+
+    test('can be emptied and typed anew: Backspace, 3, 0 give 30', async () => {
+      const { page, shell } = await fresh();
+      await withPin(page);
+      await page.click(MINUTES);
+      await page.keyboard.press('End');
+      await page.keyboard.press('Backspace');
+      assert.equal(await page.inputValue(MINUTES), '');
+      await page.keyboard.type('30');
+      assert.equal(await page.inputValue(MINUTES), '30');
+      assert.equal((await save(page, shell)).accessConfig.autoLogoutMinutes, 30);
+      await page.close();
+    });
+
+    test('text out of range stays as typed with its reason, and the minutes before it stay', async () => {
+      const { page, shell } = await fresh();
+      await withPin(page);
+      await typeInto(page, MINUTES, '2');
+      await typeInto(page, MINUTES, '-3');
+      assert.equal(await page.inputValue(MINUTES), '-3');
+      assert.equal(await fieldMessage(page, MINUTES), 'Whole number from 1 to 120');
+      assert.equal((await save(page, shell)).accessConfig.autoLogoutMinutes, 2);
+      await typeInto(page, MINUTES, '500');
+      assert.equal(await page.inputValue(MINUTES), '500');
+      assert.equal(await fieldMessage(page, MINUTES), 'Whole number from 1 to 120');
+      assert.equal((await save(page, shell)).accessConfig.autoLogoutMinutes, 50);
+      await page.close();
+    });
+  });
 
   test('unfinished text gives way to the stored value when the field is left, and clearing it stores the empty field', async () => {
     const { page, shell, designer } = await fresh();

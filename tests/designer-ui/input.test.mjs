@@ -242,14 +242,17 @@ describe('project files of other shapes', () => {
     ['tags as an object', { tags: { level: 'x' } }, 'tags is not a list'],
     ['alarms: [null]', { alarms: [null] }, 'alarms[0] is not an object'],
     ['a widget without type', { screens: [{ id: 's', name: 'S', widgets: [withoutType] }] }, 'screens[0].widgets[0].type is missing'],
+    ['a list at the top', [1, 2, 3], 'the file holds a list, not a project'],
+    ['null at the top', null, 'the file holds null, not a project'],
   ];
   for (const [name, file, reason] of CASES) {
     test(`a file with ${name} is refused and the open project stays`, async () => {
       const { page, shell, designer } = await fresh();
-      await designer.drop('indicator', 100, 100);
+      await designer.drop('indicator', 100, 100).answerQuestions(true);
       shell.fileText = JSON.stringify(file);
       await page.getByRole('button', { name: 'Open', exact: true }).click();
       assert.equal(await expectToast(page, 'Load failed'), `\u2715 Load failed: ${reason}`);
+      await page.click('.toast');
 
       // Every panel that would draw the file's values draws the project kept.
       await page.locator('.sidebar-header', { hasText: 'Alarms' }).click();
@@ -258,6 +261,8 @@ describe('project files of other shapes', () => {
       const saved = await save(page, shell);
       assert.deepEqual(saved.screens[0].widgets.map((widget) => widget.type), ['indicator']);
       assert.deepEqual([saved.tags, saved.alarms], [[], []]);
+      // The refused file lent the project no path: the save asked where to go.
+      assert.equal(shell.callsOf('plugin:dialog|save').length, 1);
       await page.close();
     });
   }
@@ -284,6 +289,77 @@ describe('project files of other shapes', () => {
     await page.getByRole('button', { name: 'Try again' }).click();
     await designer.expectWidgetCount(1).expectVisible('.region-failure', false);
     assert.equal(await page.locator('.canvas-toolbar-label').first().textContent(), '110%');
+    await page.close();
+  });
+});
+
+/** Waits until the condition on the test's side holds, as a person waits for the window to answer. */
+async function until(condition) {
+  for (let i = 0; i < 200 && !condition(); i++) await new Promise((resolve) => setTimeout(resolve, 25));
+  assert.ok(condition(), 'the page did not get there');
+}
+
+describe('work is not lost on Open or on a failed save', () => {
+  const OTHER_PROJECT = JSON.stringify({ screens: [{ id: 's', name: 'Other', widgets: [] }] });
+  const QUESTION =
+    'This project has unsaved changes.\n\nIf you open another project now, every change since the project was last saved is lost. Open another project anyway?';
+
+  test('Open asks first while there are unsaved changes, and no keeps the work', async () => {
+    const { page, shell, designer } = await fresh();
+    shell.fileText = OTHER_PROJECT;
+    await designer.drop('gauge', 100, 100).answerQuestions(false);
+    await page.getByRole('button', { name: 'Open', exact: true }).click();
+    await until(() => designer.questions.length === 1);
+    assert.equal(designer.questions[0], QUESTION);
+    await designer.expectWidgetCount(1);
+    assert.equal(shell.callsOf('plugin:dialog|open').length, 0);
+    assert.equal(await page.locator('.dirty-dot').count(), 1);
+
+    await designer.answerQuestions(true);
+    await page.getByRole('button', { name: 'Open', exact: true }).click();
+    assert.equal(await expectToast(page, 'Opened'), `\u2713 Opened ${PROJECT_PATH}`);
+    await designer.expectWidgetCount(0);
+    assert.equal(await page.locator('.screen-tab').textContent(), 'Other');
+
+    // Nothing unsaved, nothing to ask.
+    await page.getByRole('button', { name: 'Open', exact: true }).click();
+    await until(() => shell.callsOf('load_project_data').length === 2);
+    assert.equal(designer.questions.length, 2);
+    await page.close();
+  });
+
+  test('a save that cannot go into the opened file offers the save dialog, and the work goes where the user says', async () => {
+    const { page, shell, designer } = await fresh();
+    const written = [];
+    let toastWhileAsked = null;
+    shell
+      .on('plugin:dialog|open', () => '/media/cd/line.thmi')
+      .on('load_project_data', () => OTHER_PROJECT)
+      .on('plugin:dialog|save', async () => {
+        toastWhileAsked = await page.textContent('.toast');
+        return '/home/ada/line.thmi';
+      })
+      .on('save_project_data', ({ path }) => {
+        if (path.startsWith('/media/cd/')) throw 'Read-only file system (os error 30)';
+        written.push(path);
+      });
+    await page.getByRole('button', { name: 'Open', exact: true }).click();
+    await expectToast(page, 'Opened');
+    await designer.drop('gauge', 100, 100);
+    await page.click(SAVE_BUTTON);
+    await expectToast(page, 'Project saved');
+    assert.equal(toastWhileAsked, '\u2715 Save failed: Read-only file system (os error 30)');
+    assert.deepEqual(shell.callsOf('plugin:dialog|save').map((args) => args.options.defaultPath), ['line.thmi']);
+    assert.deepEqual(written, ['/home/ada/line.thmi']);
+    assert.equal(await page.locator('.dirty-dot').count(), 0);
+
+    // The new place is the project's from now on.
+    await page.click('.toast');
+    await designer.drop('text', 300, 100);
+    await page.click(SAVE_BUTTON);
+    await expectToast(page, 'Project saved');
+    assert.deepEqual(written, ['/home/ada/line.thmi', '/home/ada/line.thmi']);
+    assert.equal(shell.callsOf('plugin:dialog|save').length, 1);
     await page.close();
   });
 });

@@ -58,14 +58,26 @@ describe('palette drops', () => {
 });
 
 describe('moving, resizing and selecting', () => {
-  test('a click on a widget selects it, adds one undo step and shows the dirty dot', async () => {
-    const { page, designer } = await fresh();
+  test('a click on a widget selects it and changes nothing: no undo step, no dirty dot', async () => {
+    const { page, shell, designer } = await fresh();
+    shell.on('plugin:dialog|save', () => '/projects/canvas.thmi').on('save_project_data', () => null);
     await designer.drop('gauge', 100, 100).drop('button', 300, 100);
     await designer.dragWidget(0, 40, 0).expectWidget(0, { x: 140, selected: true });
+    await page.click('button[title="Save Project (Cmd+S)"]');
+    await page.locator('.toast', { hasText: 'Project saved' }).waitFor();
     await designer.clickWidget(1).expectWidget(1, { selected: true }).expectWidget(0, { selected: false });
-    assert.equal(await page.locator('.dirty-dot[title="Unsaved changes"]').count(), 1);
-    // Undo takes back the click's snapshot first (nothing visible changes), then the move.
-    await designer.press('Control+z').expectWidget(0, { x: 140 }).press('Control+z').expectWidget(0, { x: 100 });
+    // A press that moves less than the snap step puts the widget where it was.
+    await designer.dragWidget(0, 3, 2).expectWidget(0, { x: 140, y: 100, selected: true });
+    assert.equal(await page.locator('.dirty-dot').count(), 0);
+    const guarded = await page.evaluate(() => {
+      const event = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+    assert.equal(guarded, false);
+    // The first undo takes back the move, the last edit.
+    await designer.press('Control+z').expectWidget(0, { x: 100 });
+    await page.locator('.dirty-dot[title="Unsaved changes"]').waitFor();
     await page.close();
   });
 

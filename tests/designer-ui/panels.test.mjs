@@ -171,18 +171,20 @@ describe('SCADA switch', () => {
 });
 
 describe('properties panel', () => {
-  test('the port field stores a positive number rounded down, else 8080', async () => {
+  test('the port field keeps what is typed and says when it is no port', async () => {
     const { page, shell } = await fresh();
     const port = page.locator('input[aria-label="port"]');
-    for (const [typed, stored] of [
-      ['0', '8080'],
-      ['-5', '8080'],
-      ['', '8080'],
-      ['80.9', '80'],
-      ['70000', '70000'],
+    for (const [typed, refused] of [
+      ['0', true],
+      ['-5', true],
+      ['', false],
+      ['80.9', true],
+      ['70000', true],
+      ['65535', false],
     ]) {
       await port.fill(typed);
-      assert.equal(await port.inputValue(), stored, `typed ${JSON.stringify(typed)}`);
+      assert.equal(await port.inputValue(), typed);
+      assert.equal(await port.getAttribute('aria-invalid'), String(refused), `typed ${JSON.stringify(typed)}`);
     }
     // Deploy to RPi5 waits for an address, used as typed.
     const deploy = page.getByRole('button', { name: 'Deploy to RPi5' });
@@ -255,7 +257,8 @@ describe('access control', () => {
 
     const minutes = page.locator('input[aria-label="Auto-logout minutes"]');
     await minutes.fill('500');
-    assert.equal(await minutes.inputValue(), '120');
+    assert.equal(await minutes.getAttribute('aria-invalid'), 'true');
+    await minutes.fill('120');
 
     const html = await exportedPage(page);
     if (!html.includes('id="pin-modal"')) {

@@ -44,7 +44,8 @@ describe('a bridge that never lists its variables', { skip: plcBridgeMissing }, 
     await page.locator('.toast-error').waitFor();
     assert.equal(await page.textContent('.toast'), `\u2715 Cannot connect to ${bridge.host} (timeout)`);
     await page.getByText('Disconnected', { exact: true }).waitFor();
-    assert.equal(await page.getByRole('button', { name: 'Connect' }).isEnabled(), true);
+    // A retry waits, which the button can stop.
+    assert.equal(await page.getByRole('button', { name: 'Stop', exact: true }).isEnabled(), true);
     assert.equal(bridge.attempts.length, 0);
 
     // The automatic reconnect asks again; this time the bridge answers.

@@ -117,7 +117,9 @@ describe('save, export and open through the back end', { skip }, () => {
     // Change the project, so that opening the file must bring the saved one back.
     await designer.drop('indicator', 600, 200);
     await addLanguage(page, 'fr');
+    await designer.answerQuestions(true);
     await expectToast(page, () => page.getByRole('button', { name: 'Open', exact: true }).click(), `Opened ${projectPath}`);
+    assert.deepEqual(designer.questions.map((question) => question.split('\n')[0]), ['This project has unsaved changes.']);
     await designer.expectWidgetCount(4);
 
     await rm(projectPath);

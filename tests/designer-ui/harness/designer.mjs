@@ -40,9 +40,13 @@ function widgetSelector(index) {
 
 export class Designer {
   #chain = Promise.resolve();
+  #answer = false;
+  #answering = false;
 
   constructor(page) {
     this.page = page;
+    /** The texts of the questions answered through answerQuestions, in order. */
+    this.questions = [];
   }
 
   #step(action) {
@@ -164,7 +168,24 @@ export class Designer {
     return this.#gesture(`${widgetSelector(index)} >> .resize-handle-${direction}`, dx, dy, outwards(direction, 2));
   }
 
-  press(key) {
+  /**
+   * Answers every yes/no question the page asks from now on (its
+   * confirmation prompt) with `yes`, keeping each question's text in
+   * `questions`. Without it, a question is answered no.
+   */
+  answerQuestions(yes) {
+    return this.#step(() => {
+      this.#answer = yes;
+      if (this.#answering) return;
+      this.#answering = true;
+      this.page.on('dialog', (dialog) => {
+        this.questions.push(dialog.message());
+        return this.#answer ? dialog.accept() : dialog.dismiss();
+      });
+    });
+  }
+
+    press(key) {
     return this.#step(() => this.page.keyboard.press(key));
   }
 

@@ -1,9 +1,10 @@
 import { useEffect, useState } from 'react';
-import { DEFAULT_LOGOUT_MINUTES, logoutMinutesOfText } from '../model/autoLogout';
+import { DEFAULT_LOGOUT_MINUTES, logoutMinutesRule } from '../model/autoLogout';
 import { generateSalt, isPin, stretchPin } from '../model/pinHash';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import type { AccessConfig } from '../store/types';
+import { NumberField, ROW_WITH_NUMBER_FIELD } from './NumberField';
 import * as kit from './panelStyles';
 import { PinSection } from './PinSection';
 
@@ -52,9 +53,7 @@ export function AccessControlPanel() {
     }
   }
 
-  function changeMinutes(text: string) {
-    const read = logoutMinutesOfText(text);
-    if (read === null) return;
+  function changeMinutes(read: number) {
     setMinutes(read);
     const { accessConfig: current, setAccessConfig } = useDesignerStore.getState();
     if (current) setAccessConfig({ ...current, autoLogoutMinutes: read });
@@ -77,16 +76,15 @@ export function AccessControlPanel() {
       {pinSection('supervisor', 'Supervisor PIN', accessConfig?.supervisorPinHash)}
       <div style={kit.section}>
         <div style={kit.sectionTitle}>Auto-Logout</div>
-        <div style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
+        <div style={{ display: 'flex', alignItems: 'center', gap: 6, ...ROW_WITH_NUMBER_FIELD }}>
           <span style={{ fontSize: 11, minWidth: 72 }}>Timeout</span>
-          <input
-            type="number"
-            min={1}
-            max={120}
-            aria-label="Auto-logout minutes"
+          <NumberField
+            label="Auto-logout minutes"
+            className=""
             style={{ ...kit.darkField, width: 60, textAlign: 'right' }}
-            value={minutes}
-            onChange={(event) => changeMinutes(event.target.value)}
+            shown={String(minutes)}
+            rule={logoutMinutesRule}
+            onValue={changeMinutes}
           />
           <span style={{ fontSize: 11, color: 'var(--text-muted)' }}>min</span>
         </div>

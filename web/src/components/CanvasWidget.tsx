@@ -2,7 +2,7 @@ import { memo, useCallback, type DragEvent, type MouseEvent as ReactMouseEvent }
 import { bindingFromDragData } from '../model/bindingDrop';
 import { DRAG_TAG, DRAG_VARIABLE } from '../model/palette';
 import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
-import { gestureFrame, type GestureStart } from '../model/widgetGesture';
+import { changesBox, gestureFrame, type GestureStart } from '../model/widgetGesture';
 import { useDesignerStore, type DesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
 import { previewFor } from './previews/previewRegistry';
@@ -37,14 +37,33 @@ function swallowClosingClick() {
 }
 
 /**
+ * The mouse-down's default action is cancelled (no text selection, no native
+ * drag of the preview), which also keeps the focus where it was: the field
+ * the user left would still take Delete, Backspace and the shortcuts meant
+ * for the widget. So the press takes the focus out of it, as a press on the
+ * canvas itself does.
+ */
+function releaseFocus() {
+  const focused = document.activeElement;
+  if (focused instanceof HTMLElement && focused !== document.body) focused.blur();
+}
+
+/**
  * A move or resize from mouse-down to the next mouse-up anywhere: the
- * document listeners live exactly that long, and the snapshot taken at
- * mouse-down undoes the whole gesture.
+ * document listeners live exactly that long. The undo snapshot is taken when
+ * the widget first changes, before that change, so it undoes the whole
+ * gesture, and a click that only selects leaves the project unchanged.
  */
 function followGesture(id: string, start: GestureStart) {
-  const { moveWidget, resizeWidget } = useDesignerStore.getState();
+  const { moveWidget, resizeWidget, beginWidgetDrag } = useDesignerStore.getState();
+  let changing = false;
   function moving(event: MouseEvent) {
     const frame = gestureFrame(start, event.clientX, event.clientY);
+    if (!changing) {
+      if (!changesBox(start, frame)) return;
+      changing = true;
+      beginWidgetDrag();
+    }
     moveWidget(id, frame.x, frame.y);
     if (frame.size) resizeWidget(id, frame.size.width, frame.size.height);
   }
@@ -74,9 +93,9 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn, onTagTarge
   function pressed(event: ReactMouseEvent, handle: ResizeDirection | null) {
     event.preventDefault();
     event.stopPropagation();
-    const { selectWidget, beginWidgetDrag, zoom } = useDesignerStore.getState();
+    releaseFocus();
+    const { selectWidget, zoom } = useDesignerStore.getState();
     selectWidget(widget.id);
-    beginWidgetDrag();
     const box = { x: widget.x, y: widget.y, width: widget.width, height: widget.height };
     followGesture(widget.id, { handle, pointerX: event.clientX, pointerY: event.clientY, box, zoom, snapOn });
   }

@@ -5,6 +5,7 @@ import * as kit from './panelStyles';
 const selectPlcIp = (state: DesignerStore) => state.plcIp;
 const selectConnected = (state: DesignerStore) => state.plcConnected;
 const selectConnecting = (state: DesignerStore) => state.plcConnecting;
+const selectRetrying = (state: DesignerStore) => state.plcRetrying;
 
 function statusOf(connected: boolean, connecting: boolean) {
   if (connected) return { color: '#22c55e', text: 'Connected' };
@@ -12,15 +13,19 @@ function statusOf(connected: boolean, connecting: boolean) {
   return { color: '#ef4444', text: 'Disconnected' };
 }
 
-function connectLabel(connected: boolean, connecting: boolean): string {
-  if (connecting) return '...';
-  return connected ? 'Disconnect' : 'Connect';
+// While an attempt runs or a retry waits, the button stops it: the designer
+// would otherwise go on trying in the background with no way to end it.
+function connectLabel(connected: boolean, trying: boolean): string {
+  if (connected) return 'Disconnect';
+  return trying ? 'Stop' : 'Connect';
 }
 
 export function PlcConnectionSection() {
   const plcIp = useDesignerStore(selectPlcIp);
   const connected = useDesignerStore(selectConnected);
   const connecting = useDesignerStore(selectConnecting);
+  const retrying = useDesignerStore(selectRetrying);
+  const trying = connecting || retrying;
   const { setPlcIp, connectPlc, disconnectPlc } = useDesignerStore.getState();
   const status = statusOf(connected, connecting);
   return (
@@ -35,19 +40,18 @@ export function PlcConnectionSection() {
           onChange={(event) => setPlcIp(event.target.value)}
         />
         <button
-          disabled={connecting}
           style={{
             padding: '4px 10px',
             borderRadius: 4,
             fontSize: 12,
             fontWeight: 500,
-            background: connected ? 'var(--danger)' : 'var(--accent)',
-            color: connected ? '#fff' : '#000',
-            cursor: connecting ? 'wait' : 'pointer',
+            background: connected || trying ? 'var(--danger)' : 'var(--accent)',
+            color: connected || trying ? '#fff' : '#000',
+            cursor: 'pointer',
           }}
-          onClick={() => (connected ? disconnectPlc() : void connectPlc())}
+          onClick={() => (connected || trying ? disconnectPlc() : void connectPlc())}
         >
-          {connectLabel(connected, connecting)}
+          {connectLabel(connected, trying)}
         </button>
       </div>
       <div style={{ display: 'flex', alignItems: 'center', gap: 6, fontSize: 11, fontWeight: 500, color: status.color }}>

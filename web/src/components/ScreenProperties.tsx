@@ -1,7 +1,8 @@
-import { portFromText } from '../model/properties';
+import { useState } from 'react';
+import { portRule } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
-import { NumberField } from './NumberField';
+import { NumberField, ROW_WITH_NUMBER_FIELD } from './NumberField';
 import { COLOR_PICKER, SHRINKING_FIELD, PropertyGroup, PropertyRow } from './PropertyGroup';
 import { selectActiveScreen } from './selectors';
 
@@ -29,6 +30,9 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
   const rpi5Port = useDesignerStore(selectRpi5Port);
   const kioskMode = useDesignerStore(selectKioskMode);
   const widgetCount = useDesignerStore(selectWidgetCount);
+  // While the port field holds text it refuses, a deploy would go to a port
+  // the user did not mean, so the button waits for the field to be mended.
+  const [portMisfit, setPortMisfit] = useState<string | null>(null);
   const { updateScreen, setRpi5Ip, setRpi5Port, setKioskMode, deployToRpi5, deployToEsp32 } = useDesignerStore.getState();
   return (
     <>
@@ -58,10 +62,15 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
         <PropertyRow label="RPi5 IP">
           <input className="prop-input" placeholder="192.168.1.50" value={rpi5Ip} onChange={(event) => setRpi5Ip(event.target.value)} />
         </PropertyRow>
-        <PropertyRow label="Port">
-          <NumberField label="port" shown={String(rpi5Port)} onText={(text) => setRpi5Port(portFromText(text))} />
+        <PropertyRow label="Port" style={ROW_WITH_NUMBER_FIELD}>
+          <NumberField label="port" shown={String(rpi5Port)} rule={portRule} onValue={setRpi5Port} onMisfit={setPortMisfit} />
         </PropertyRow>
-        <button className="prop-btn" style={FULL_WIDTH_BUTTON} disabled={rpi5Ip === ''} onClick={() => ignoreFailure(deployToRpi5())}>
+        <button
+          className="prop-btn"
+          style={FULL_WIDTH_BUTTON}
+          disabled={rpi5Ip === '' || portMisfit !== null}
+          onClick={() => ignoreFailure(deployToRpi5())}
+        >
           Deploy to RPi5
         </button>
         <PropertyRow label="ESP32 IP" style={{ marginTop: 8 }}>

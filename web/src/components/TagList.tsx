@@ -28,7 +28,8 @@ function TagNameEditor({ tag, onDone }: TagNameEditorProps) {
     if (finished.current) return;
     finished.current = true;
     const name = rename ? renamedTagName(text) : null;
-    if (name !== null) useDesignerStore.getState().renameTag(tag.id, name);
+    // Leaving the field unchanged (a press on the canvas ends the editing) is no edit.
+    if (name !== null && name !== tag.name) useDesignerStore.getState().renameTag(tag.id, name);
     onDone();
   }
 

@@ -1,8 +1,8 @@
 import { useLayoutEffect, useRef } from 'react';
-import { numberOfText, PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
+import { PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
-import { NumberField } from './NumberField';
+import { NumberField, ROW_WITH_NUMBER_FIELD } from './NumberField';
 import { COLOR_PICKER, SHRINKING_FIELD, PAIRED_LABEL, PropertyGroup, PropertyRow } from './PropertyGroup';
 
 const RANGE_TYPES = new Set(['gauge', 'slider', 'chart']);
@@ -51,7 +51,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
   const { updateWidget, bringToFront, sendToBack, deleteWidget } = useDesignerStore.getState();
   const id = widget.id;
   const numberField = (key: 'x' | 'y' | 'width' | 'height' | 'min' | 'max' | 'fontSize', shown: string) => (
-    <NumberField label={key} shown={shown} onText={(text) => updateWidget(id, { [key]: numberOfText(text) })} />
+    <NumberField label={key} shown={shown} onValue={(value) => updateWidget(id, { [key]: value })} />
   );
   return (
     <>
@@ -65,12 +65,12 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Position & Size">
-        <PropertyRow label="X">
+        <PropertyRow label="X" style={ROW_WITH_NUMBER_FIELD}>
           {numberField('x', wholeNumberText(widget.x))}
           <span className="prop-label" style={PAIRED_LABEL}>Y</span>
           {numberField('y', wholeNumberText(widget.y))}
         </PropertyRow>
-        <PropertyRow label="Width">
+        <PropertyRow label="Width" style={ROW_WITH_NUMBER_FIELD}>
           {numberField('width', wholeNumberText(widget.width))}
           <span className="prop-label" style={PAIRED_LABEL}>Height</span>
           {numberField('height', wholeNumberText(widget.height))}
@@ -102,7 +102,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
           </select>
         </PropertyRow>
         {RANGE_TYPES.has(widget.type) && (
-          <PropertyRow label="Min">
+          <PropertyRow label="Min" style={ROW_WITH_NUMBER_FIELD}>
             {numberField('min', String(widget.min))}
             <span className="prop-label" style={PAIRED_LABEL}>Max</span>
             {numberField('max', String(widget.max))}
@@ -114,7 +114,9 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
           <input className="prop-color" style={COLOR_PICKER} type="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
           <input className="prop-input" aria-label="color" style={SHRINKING_FIELD} value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
         </PropertyRow>
-        <PropertyRow label="Font Size">{numberField('fontSize', String(widget.fontSize))}</PropertyRow>
+        <PropertyRow label="Font Size" style={ROW_WITH_NUMBER_FIELD}>
+          {numberField('fontSize', String(widget.fontSize))}
+        </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Layer">
         <div style={{ display: 'flex', gap: 6 }}>

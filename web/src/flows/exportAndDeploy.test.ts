@@ -104,6 +104,18 @@ describe('deploys', () => {
     expect(store.getState().toast).toMatchObject({ kind: 'success', message: 'Deployed to RPi5 at 127.0.0.1:18080' });
   });
 
+  it.each([70000, 0, 80.9, -1])('refuses a stored port %s in its own words before any command is sent', async (port) => {
+    const shell = installFakeShell({ export_hmi: () => PAGE, deploy_to_rpi5: () => 'Deployed to RPi5 successfully' });
+    const store = deployStore();
+    store.setState({ rpi5Port: port });
+    await expect(store.getState().deployToRpi5()).rejects.toBe(`port ${port} is not a whole number from 1 to 65535`);
+    expect(store.getState().toast).toMatchObject({
+      kind: 'error',
+      message: `RPi5 deploy failed: port ${port} is not a whole number from 1 to 65535`,
+    });
+    expect(shell.commandNames()).toEqual([]);
+  });
+
   it('uploads to an ESP32 at the address given', async () => {
     const shell = installFakeShell({ export_hmi: () => PAGE, deploy_to_esp32: () => 'Deployed successfully' });
     const store = deployStore();

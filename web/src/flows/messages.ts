@@ -5,8 +5,13 @@ export const PROJECT_SAVED = 'Project saved';
 export const saveFailed = (error: string) => `Save failed: ${error}`;
 export const openedPath = (path: string) => `Opened ${path}`;
 export const loadFailed = (error: string) => `Load failed: ${error}`;
+// Asked before Open replaces unsaved work, in the words of the question the
+// shell asks when the window is closed with unsaved changes.
+export const OPEN_DISCARDS_CHANGES =
+  'This project has unsaved changes.\n\nIf you open another project now, every change since the project was last saved is lost. Open another project anyway?';
 export const deployedToRpi5 = (address: string, port: number) => `Deployed to RPi5 at ${address}:${port}`;
 export const rpi5DeployFailed = (error: string) => `RPi5 deploy failed: ${error}`;
+export const notAPort = (port: number) => `port ${port} is not a whole number from 1 to 65535`;
 export const deployedToEsp32 = (address: string) => `Deployed to ESP32 at ${address}`;
 export const esp32DeployFailed = (error: string) => `ESP32 deploy failed: ${error}`;
 export const updateAvailableAtStart = (version: string) =>

@@ -41,13 +41,12 @@ export function serializeProjectFile(state: ProjectDocument): string {
 }
 
 /**
- * The store's project keys from a parsed project file. A value that is
- * absent, null, false, 0 or the empty text takes the designer's default; an
- * empty list or object is a value and stays. Reading a key of a document that
- * is null fails, as reading any key of null does; other non-objects have no
- * keys and so open with every default. `version` is never read.
+ * The store's project keys from a parsed project file, an object that
+ * projectFileMisfit let through. A value that is absent, null, false, 0 or the
+ * empty text takes the designer's default; an empty list or object is a
+ * value and stays. `version` is never read.
  */
-export function readProjectFile(document: unknown): ProjectDocument {
+export function readProjectFile(document: object): ProjectDocument {
   const file = document as Partial<ProjectDocument>;
   return {
     screens: file.screens || DEFAULT_SCREENS,

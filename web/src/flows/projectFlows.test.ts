@@ -164,6 +164,57 @@ describe('saveProject', () => {
     await store.getState().saveProject();
     expect(shell.commandNames()).toEqual(['plugin:dialog|save', 'save_project_data', 'plugin:dialog|save', 'save_project_data']);
   });
+
+  describe('when the project\'s own file cannot be written', () => {
+    const READ_ONLY = 'Read-only file system (os error 30)';
+    function readOnlyProject(dialogAnswer: string | null) {
+      const written: unknown[] = [];
+      const shell = installFakeShell({
+        'plugin:dialog|save': () => dialogAnswer,
+        save_project_data: (args) => {
+          if (String(args.path).startsWith('/media/cd/')) throw new Error(READ_ONLY);
+          written.push(args);
+        },
+      });
+      const store = projectStore();
+      store.setState({ projectPath: '/media/cd/line.thmi' });
+      return { shell, store, written };
+    }
+
+    it('offers the save dialog with the file\'s name, writes there and keeps that path', async () => {
+      const { shell, store, written } = readOnlyProject('/home/ada/line.thmi');
+      const toasts: (string | undefined)[] = [];
+      store.subscribe((state, previous) => {
+        if (state.toast !== previous.toast) toasts.push(state.toast?.message);
+      });
+      await expect(store.getState().saveProject()).resolves.toBe(true);
+      expect(shell.argsOf('plugin:dialog|save')).toEqual({ options: { ...SAVE_DIALOG.options, defaultPath: 'line.thmi' } });
+      expect(written).toEqual([{ path: '/home/ada/line.thmi', data: PROJECT_TEXT }]);
+      expect(toasts).toEqual([`Save failed: ${READ_ONLY}`, 'Project saved']);
+      expect(store.getState()).toMatchObject({ projectPath: '/home/ada/line.thmi', isDirty: false });
+
+      await store.getState().saveProject();
+      expect(shell.commandNames()).toEqual(['save_project_data', 'plugin:dialog|save', 'save_project_data', 'save_project_data']);
+    });
+
+    it('keeps the failure shown and the project unsaved when the dialog is cancelled', async () => {
+      const { store, written } = readOnlyProject(null);
+      await expect(store.getState().saveProject()).resolves.toBe(false);
+      expect(written).toEqual([]);
+      expect(store.getState()).toMatchObject({
+        projectPath: '/media/cd/line.thmi',
+        isDirty: true,
+        toast: { kind: 'error', message: `Save failed: ${READ_ONLY}` },
+      });
+    });
+
+    it('reports a failure of the second place too, and asks once only', async () => {
+      const { shell, store } = readOnlyProject('/media/cd/other.thmi');
+      await expect(store.getState().saveProject()).resolves.toBe(false);
+      expect(shell.commandNames()).toEqual(['save_project_data', 'plugin:dialog|save', 'save_project_data']);
+      expect(store.getState()).toMatchObject({ projectPath: '/media/cd/line.thmi', isDirty: true });
+    });
+  });
 });
 
 describe('loadProject', () => {
@@ -214,11 +265,6 @@ describe('loadProject', () => {
   });
 
   it.each([
-    { name: 'a number', text: '5' },
-    { name: 'a string', text: '"project"' },
-    { name: 'true', text: 'true' },
-    { name: 'false', text: 'false' },
-    { name: 'a list', text: '[1,2]' },
     { name: 'an empty object', text: '{}' },
     {
       name: 'falsy values',
@@ -278,16 +324,68 @@ describe('loadProject', () => {
     expect(store.getState().screens).toHaveLength(1);
   });
 
-  it('the JSON null fails on reading its first key, after the bridge was disconnected and the history cleared', async () => {
-    shellAnswering('null');
+  it.each([
+    { text: 'null', reason: 'the file holds null, not a project' },
+    { text: '[1,2,3]', reason: 'the file holds a list, not a project' },
+    { text: '5', reason: 'the file holds a number, not a project' },
+    { text: '"project"', reason: 'the file holds a text, not a project' },
+    { text: 'false', reason: 'the file holds false, not a project' },
+  ])('a file holding $text is refused before anything changes, and the next save does not go into it', async ({ text, reason }) => {
+    const shell = shellAnswering(text);
     const store = editedStore();
+    store.setState({ projectPath: '/projects/mine.thmi' });
+    const before = store.getState();
     await expect(store.getState().loadProject()).resolves.toBe(false);
-    expect(store.getState().toast?.message).toBe("Load failed: TypeError: Cannot read properties of null (reading 'screens')");
-    expect(store.getState().screens).toHaveLength(2);
-    expect(store.getState().plcVariables).toEqual([]);
-    const afterFailure = store.getState();
-    store.getState().undo();
-    expect(store.getState()).toBe(afterFailure);
+    const { toast } = store.getState();
+    expect(toast).toMatchObject({ kind: 'error', message: `Load failed: ${reason}` });
+    expect(store.getState()).toEqual({ ...before, toast });
+
+    installFakeShell({ save_project_data: () => undefined });
+    await store.getState().saveProject();
+    expect(shell.calls.at(-1)).toEqual({ cmd: 'load_project_data', args: { path: '/projects/plant.thmi' } });
+    expect(store.getState().projectPath).toBe('/projects/mine.thmi');
+  });
+
+  describe('with unsaved changes', () => {
+    function askedStore(answer: boolean) {
+      const questions: string[] = [];
+      const store = makeTestStore({
+        confirm: (question) => {
+          questions.push(question);
+          return Promise.resolve(answer);
+        },
+      });
+      store.getState().addScreen();
+      return { store, questions };
+    }
+    const QUESTION =
+      'This project has unsaved changes.\n\nIf you open another project now, every change since the project was last saved is lost. Open another project anyway?';
+
+    it('asks first, and an answer of no ends the open before its dialog', async () => {
+      const shell = shellAnswering(PROJECT_TEXT);
+      const { store, questions } = askedStore(false);
+      await expect(store.getState().loadProject()).resolves.toBe(false);
+      expect(questions).toEqual([QUESTION]);
+      expect(shell.commandNames()).toEqual([]);
+      expect(store.getState()).toMatchObject({ isDirty: true, toast: null });
+      expect(store.getState().screens).toHaveLength(2);
+    });
+
+    it('opens the file after an answer of yes', async () => {
+      shellAnswering(PROJECT_TEXT);
+      const { store, questions } = askedStore(true);
+      await expect(store.getState().loadProject()).resolves.toBe(true);
+      expect(questions).toEqual([QUESTION]);
+      expect(store.getState()).toMatchObject({ screens: SCREENS, isDirty: false });
+    });
+
+    it('asks nothing when the project is saved', async () => {
+      shellAnswering(PROJECT_TEXT);
+      const { store, questions } = askedStore(false);
+      store.setState({ isDirty: false });
+      await expect(store.getState().loadProject()).resolves.toBe(true);
+      expect(questions).toEqual([]);
+    });
   });
 
   it.each([

@@ -3,25 +3,28 @@ import { projectFileMisfit } from '../model/projectShape';
 import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
-import { PROJECT_SAVED, loadFailed, openedPath, saveFailed } from './messages';
+import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, saveFailed } from './messages';
 import { readProjectFile, serializeProjectFile } from './projectFile';
 
-/** Writes the project to its file, asking for a path the first time. */
+/** The file name of a path, which the save dialog proposes again in a folder of the user's choice. */
+function fileNameOf(path: string): string {
+  return path.split(/[\\/]/).pop() || SAVE_PROJECT_DIALOG.defaultPath!;
+}
+
+/**
+ * Writes the project to its file, asking for a path the first time. When the
+ * project's own file cannot be written (a read-only place, a folder that has
+ * gone), the save dialog is offered at once, so the work can go elsewhere.
+ */
 export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   const { showToast } = get();
   // 1. The text is what the project was when the user asked, before any dialog.
   const data = serializeProjectFile(get());
-  try {
-    // 2-3.
-    const pathAtStart = get().projectPath;
-    let path = pathAtStart;
-    if (path === null) {
-      const { save } = await loadDialogs();
-      path = await save(SAVE_PROJECT_DIALOG);
-      if (path === null) return false;
-    }
+  const pathAtStart = get().projectPath;
+
+  async function writeTo(path: string): Promise<void> {
     await invoke('save_project_data', { path, data });
-    // 4. The chosen path is kept only once the write succeeded. An edit made
+    // The chosen path is kept only once the write succeeded. An edit made
     // while the write was pending is not in the file, so the project stays
     // unsaved unless its keys still give the text that was written. A project
     // opened meanwhile keeps its own path, so its next save cannot go into
@@ -31,6 +34,24 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
       set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
     }
     showToast('success', PROJECT_SAVED);
+  }
+
+  // 2. The project's own file.
+  if (pathAtStart !== null) {
+    try {
+      await writeTo(pathAtStart);
+      return true;
+    } catch (failure) {
+      showToast('error', saveFailed(failureText(failure)));
+    }
+  }
+  // 3. A path from the save dialog: the first time, or in place of a file that could not be written.
+  try {
+    const { save } = await loadDialogs();
+    const dialog = pathAtStart === null ? SAVE_PROJECT_DIALOG : { ...SAVE_PROJECT_DIALOG, defaultPath: fileNameOf(pathAtStart) };
+    const path = await save(dialog);
+    if (path === null) return false;
+    await writeTo(path);
     return true;
   } catch (failure) {
     showToast('error', saveFailed(failureText(failure)));
@@ -38,10 +59,11 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   }
 }
 
-/** Replaces the project with one the user picks, without asking about unsaved changes. */
-export async function loadProject({ get, set, clearUndoHistory }: FlowContext): Promise<boolean> {
+/** Replaces the project with one the user picks, asking first when the open one has unsaved changes. */
+export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowContext): Promise<boolean> {
   const { showToast } = get();
   try {
+    if (get().isDirty && !(await confirm(OPEN_DISCARDS_CHANGES))) return false;
     // 1.
     const { open } = await loadDialogs();
     const path = await open(OPEN_PROJECT_DIALOG);
@@ -50,7 +72,8 @@ export async function loadProject({ get, set, clearUndoHistory }: FlowContext): 
     const text = await invoke<string>('load_project_data', { path });
     const document: unknown = JSON.parse(text);
     // A file of other shapes is refused before anything changes, so the open
-    // project stays as it was and no panel is left to throw while drawing.
+    // project stays as it was, keeps its path, and no panel is left to throw
+    // while drawing.
     const misfit = projectFileMisfit(document);
     if (misfit !== null) {
       showToast('error', loadFailed(misfit));
@@ -61,7 +84,7 @@ export async function loadProject({ get, set, clearUndoHistory }: FlowContext): 
     clearUndoHistory();
     // 5. One store change.
     set({
-      ...readProjectFile(document),
+      ...readProjectFile(document as object),
       projectPath: path,
       activeScreenIndex: 0,
       selectedWidgetId: null,

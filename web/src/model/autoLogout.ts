@@ -1,13 +1,6 @@
-export const DEFAULT_LOGOUT_MINUTES = 5;
-const MAX_LOGOUT_MINUTES = 120;
+import { wholeNumberFrom } from './numberField';
 
-/**
- * The minutes a logout field's text gives, read as the leading decimal digits
- * ("15abc" is 15), capped at 120; null for a text that is no number or below 1,
- * which the panel ignores.
- */
-export function logoutMinutesOfText(text: string): number | null {
-  const minutes = Number.parseInt(text, 10);
-  if (Number.isNaN(minutes) || minutes < 1) return null;
-  return Math.min(MAX_LOGOUT_MINUTES, minutes);
-}
+export const DEFAULT_LOGOUT_MINUTES = 5;
+
+/** The logout field takes whole minutes from 1 to 120 and says so for anything else. */
+export const logoutMinutesRule = wholeNumberFrom(1, 120);

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { snap } from './snap';
 import { resizeBox, type ResizeDirection } from './resize';
 import { canvasPoint, zoomLabel } from './canvasGeometry';
-import { gestureFrame } from './widgetGesture';
+import { changesBox, gestureFrame } from './widgetGesture';
 
 describe('snap', () => {
   it.each([
@@ -67,5 +67,17 @@ describe('gestureFrame', () => {
     ['a north resize stops at 30 with the bottom edge fixed', { ...base, handle: 'n' as const, snapOn: false }, 500, 500, { x: 23, y: 90, size: { width: 100, height: 30 } }],
   ])('%s', (_name, start, x, y, frame) => {
     expect(gestureFrame(start, x, y)).toEqual(frame);
+  });
+  // A click, or a move that snaps back to where the widget is, changes nothing
+  // and so takes no undo step and leaves the project unchanged.
+  it.each([
+    ['a press without moving', { ...base, box: { ...base.box, x: 20 }, handle: null }, 500, 300, false],
+    ['a move within the snap step', { ...base, box: { ...base.box, x: 20 }, handle: null }, 503, 302, false],
+    ['a move by a snap step', { ...base, box: { ...base.box, x: 20 }, handle: null }, 507, 300, true],
+    ['a press that snaps an off-grid widget', { ...base, handle: null }, 500, 300, true],
+    ['a resize of a widget at the minimum past the minimum', { ...base, box: { x: 20, y: 40, width: 30, height: 80 }, handle: 'w' as const }, 560, 300, false],
+    ['a resize by one unit without snap', { ...base, handle: 's' as const, snapOn: false }, 500, 301, true],
+  ])('changesBox: %s gives %s', (_name, start, x, y, changes) => {
+    expect(changesBox(start, gestureFrame(start, x, y))).toBe(changes);
   });
 });

@@ -2,9 +2,9 @@ import { describe, expect, it } from 'vitest';
 import { bindingFromDragData } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
-import { numberFieldText } from './numberField';
-import { numberOfText, portFromText, typeTitle, wholeNumberText } from './properties';
-import { logoutMinutesOfText } from './autoLogout';
+import { anyNumber, numberFieldText, textOnLeaving, type FieldReading } from './numberField';
+import { portRule, typeTitle, wholeNumberText } from './properties';
+import { logoutMinutesRule } from './autoLogout';
 import { languageDisplayName, normalizeLanguageCode } from './languages';
 import { mergeTranslations, serializeTranslations } from './translationsFile';
 import type { TranslationSet } from '../store/types';
@@ -67,23 +67,58 @@ describe('alarms', () => {
   });
 });
 
-describe('properties', () => {
-  it.each([
-    ['', 8080],
-    ['0', 8080],
-    ['-5', 8080],
-    ['80.9', 80],
-    ['70000', 70000],
-    ['abc', 8080],
-  ])('port field %j stores %s', (text, port) => {
-    expect(portFromText(text)).toBe(port);
+const unfinished: FieldReading = { kind: 'unfinished' };
+const refused = (message: string): FieldReading => ({ kind: 'refused', message });
+const number = (value: number): FieldReading => ({ kind: 'number', value });
+
+describe('properties and their number fields', () => {
+  it.each<[string, FieldReading]>([
+    ['', number(0)],
+    ['12.5', number(12.5)],
+    ['-0.5', number(-0.5)],
+    ['1e2', number(100)],
+    ['.5', number(0.5)],
+    ['1.', number(1)],
+    [' 7 ', number(7)],
+    ['-', unfinished],
+    ['+', unfinished],
+    ['.', unfinished],
+    ['1e', unfinished],
+    ['-1.5e-', unfinished],
+    ['.5e', unfinished],
+    ['1e400', refused('Number too large')],
+    ['-1e400', refused('Number too large')],
+    ['abc', refused('Not a number')],
+    ['1-2', refused('Not a number')],
+    ['0x10', refused('Not a number')],
+    ['Infinity', refused('Not a number')],
+    ['.e', refused('Not a number')],
+  ])('any number: %j reads as %j', (text, reading) => {
+    expect(anyNumber(text)).toEqual(reading);
   });
 
-  it('reads an empty number field as 0 and keeps fractions', () => {
-    expect(numberOfText('')).toBe(0);
-    expect(numberOfText('12.5')).toBe(12.5);
-    expect(wholeNumberText(12.5)).toBe('13');
-    expect(wholeNumberText(-0.2)).toBe('0');
+  const PORT_RANGE = refused('Whole number from 1 to 65535');
+  const MINUTES_RANGE = refused('Whole number from 1 to 120');
+  it.each<[string, FieldReading, FieldReading]>([
+    // [text, as a port, as logout minutes]
+    ['', unfinished, unfinished],
+    ['-', unfinished, unfinished],
+    ['9000', number(9000), MINUTES_RANGE],
+    ['30', number(30), number(30)],
+    ['1', number(1), number(1)],
+    ['120', number(120), number(120)],
+    ['121', number(121), MINUTES_RANGE],
+    ['65535', number(65535), MINUTES_RANGE],
+    ['70000', PORT_RANGE, MINUTES_RANGE],
+    ['0', PORT_RANGE, MINUTES_RANGE],
+    ['-3', PORT_RANGE, MINUTES_RANGE],
+    ['80.9', PORT_RANGE, MINUTES_RANGE],
+    ['1e400', PORT_RANGE, MINUTES_RANGE],
+    ['8e1', number(80), number(80)],
+    ['15abc', refused('Not a number'), refused('Not a number')],
+  ])('%j reads as a port %j and as logout minutes %j', (text, port, minutes) => {
+    expect(portRule(text)).toEqual(port);
+    expect(logoutMinutesRule(text)).toEqual(minutes);
   });
 
   it.each([
@@ -91,29 +126,29 @@ describe('properties', () => {
     { text: '-0', shown: '0', shownChanged: false, typed: true, kept: '-0' },
     { text: '', shown: '0', shownChanged: true, typed: true, kept: '' },
     { text: '12.5', shown: '13', shownChanged: true, typed: true, kept: '13' },
-    { text: '-5', shown: '8080', shownChanged: false, typed: true, kept: '8080' },
     { text: '', shown: '40', shownChanged: true, typed: false, kept: '40' },
     { text: '', shown: '40', shownChanged: false, typed: false, kept: '' },
+    { text: '1e400', shown: '100', shownChanged: false, typed: false, kept: '1e400' },
   ])('a number field holding $text, showing $shown, keeps $kept', ({ kept, ...moment }) => {
-    expect(numberFieldText(moment)).toBe(kept);
+    expect(numberFieldText({ ...moment, rule: anyNumber })).toBe(kept);
+  });
+
+  it.each([
+    ['', '8080', '8080'],
+    ['-', '8080', '8080'],
+    ['90', '90', '90'],
+    ['70000', '8080', '70000'],
+  ])('a port field left holding %j while %j is stored shows %j', (text, shown, left) => {
+    expect(textOnLeaving(text, shown, portRule)).toBe(left);
+  });
+
+  it('shows positions as whole numbers', () => {
+    expect(wholeNumberText(12.5)).toBe('13');
+    expect(wholeNumberText(-0.2)).toBe('0');
   });
 
   it('titles a type', () => {
     expect(typeTitle('gauge')).toBe('Gauge');
-  });
-});
-
-describe('auto-logout minutes', () => {
-  it.each<[string, number | null]>([
-    ['0', null],
-    ['', null],
-    ['abc', null],
-    ['-3', null],
-    ['500', 120],
-    ['15abc', 15],
-    ['1', 1],
-  ])('%j gives %s', (text, minutes) => {
-    expect(logoutMinutesOfText(text)).toBe(minutes);
   });
 });
 

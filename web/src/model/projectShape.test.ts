@@ -31,7 +31,6 @@ describe('project files that fit', () => {
   });
 
   it.each([
-    ['a document that is no object', [null, 5, 'text', true, [1, 2]]],
     ['keys that are absent or hold a value that takes the default', [{}, { screens: null, tags: 0, kioskMode: false, plcIp: '' }]],
     ['empty lists and objects', [{ screens: [], alarms: [], tags: [], translations: {} }]],
     ['records without their defaulted keys', [withWidget({}), { accessConfig: ACCESS }, { tags: [{ id: 't', name: 'T' }] }]],
@@ -65,6 +64,18 @@ describe('project files of other shapes', () => {
   ])('refuses %s', (_name, document, misfit) => {
     // The widget without type is written with the key left out.
     expect(projectFileMisfit(JSON.parse(JSON.stringify(document)))).toBe(misfit);
+  });
+
+  it.each<[unknown, string]>([
+    [null, 'the file holds null, not a project'],
+    [[1, 2, 3], 'the file holds a list, not a project'],
+    [[], 'the file holds a list, not a project'],
+    [5, 'the file holds a number, not a project'],
+    ['project', 'the file holds a text, not a project'],
+    [true, 'the file holds true, not a project'],
+    [false, 'the file holds false, not a project'],
+  ])('refuses a file whose top level is %j', (document, misfit) => {
+    expect(projectFileMisfit(document)).toBe(misfit);
   });
 
   it('names the first misfit in the order of the file keys, then of the list', () => {

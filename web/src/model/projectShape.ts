@@ -126,15 +126,24 @@ const PROJECT_KEYS: ReadonlyMap<string, Check> = new Map([
   ['rpi5Port', number],
 ]);
 
+/** What a JSON value that is no object is, in the words of the misfits. */
+function kindOf(value: unknown): string {
+  if (value === null) return 'null';
+  if (Array.isArray(value)) return 'a list';
+  if (typeof value === 'string') return 'a text';
+  if (typeof value === 'number') return 'a number';
+  return String(value);
+}
+
 /**
  * The first place where a parsed project file does not fit the project's
  * shapes, as a short reason naming its path ("screens[0].widgets is not a
- * list"), or null when it fits. A document that is no object has no keys to
- * check: it opens with every default, or, when it is null, fails where its
- * keys are read.
+ * list"), or null when it fits. A document that is no object is no project
+ * at all: opened, it would replace the work with an empty project and lend
+ * its path to the next save.
  */
 export function projectFileMisfit(document: unknown): string | null {
-  if (!isPlainObject(document)) return null;
+  if (!isPlainObject(document)) return `the file holds ${kindOf(document)}, not a project`;
   return firstMisfit(PROJECT_KEYS, ([key, check]) => {
     if (!Object.hasOwn(document, key) || !document[key]) return null;
     return check(document[key], key);

@@ -1,17 +1,16 @@
-import { DEFAULT_RPI5_PORT } from '../store/defaults';
+import { wholeNumberFrom } from './numberField';
 
 /** The PLC value type names, in the order of their wire codes. */
 export const PLC_DATA_TYPES = ['BOOL', 'BYTE', 'INT', 'DINT', 'REAL', 'TIME', 'STRING', 'WORD', 'DWORD'] as const;
 
-/** A number field's text as a number; the empty text gives 0. */
-export function numberOfText(text: string): number {
-  return text === '' ? 0 : Number(text);
-}
+export const LOWEST_PORT = 1;
+export const HIGHEST_PORT = 65535;
 
-/** The port a field's text stands for: a positive number rounded down, else 8080. */
-export function portFromText(text: string): number {
-  const n = numberOfText(text);
-  return Number.isFinite(n) && n > 0 ? Math.floor(n) : DEFAULT_RPI5_PORT;
+/** The port field takes what a device's port can be, and says so for anything else. */
+export const portRule = wholeNumberFrom(LOWEST_PORT, HIGHEST_PORT);
+
+export function isPort(value: number): boolean {
+  return Number.isInteger(value) && value >= LOWEST_PORT && value <= HIGHEST_PORT;
 }
 
 /** A widget type shown with each word's first letter upper case. */

@@ -35,3 +35,10 @@ export function gestureFrame(start: GestureStart, pointerX: number, pointerY: nu
     size: { width: box.width, height: box.height },
   };
 }
+
+/** Whether a frame puts the widget anywhere else, or at another size, than where the gesture began. */
+export function changesBox(start: GestureStart, frame: GestureFrame): boolean {
+  const { box } = start;
+  if (frame.x !== box.x || frame.y !== box.y) return true;
+  return frame.size !== null && (frame.size.width !== box.width || frame.size.height !== box.height);
+}

@@ -141,11 +141,18 @@ describe('connected to a bridge', () => {
 });
 
 describe('reconnecting', () => {
-  it('retries a refusing bridge after 1, 2, 4, 8 and 16 s and then every 30 s, each try asking for the list first', async () => {
+  it('says once why a refusing bridge is not connected, then retries after 1, 2, 4, 8 and 16 s and every 30 s, each try asking for the list first', async () => {
     const sim = await bridge();
     sim.setMode('refuse');
     const plc = designer(sim.host);
     expect(await plc.store.getState().connectPlc()).toBe(false);
+    expect(plc.store.getState()).toMatchObject({
+      toast: { kind: 'error', message: `Cannot connect to ${sim.host} (no answer; retrying)` },
+      plcConnecting: false,
+      plcConnected: false,
+      plcRetrying: true,
+    });
+    plc.store.getState().dismissToast();
     const delays: number[] = [];
     for (let attempt = 2; attempt <= 8; attempt += 1) {
       const [delay] = plc.clock.pendingDelays();
@@ -156,14 +163,29 @@ describe('reconnecting', () => {
       expect(sim.variableRequests).toBe(attempt);
     }
     expect(delays).toEqual([1000, 2000, 4000, 8000, 16000, 30000, 30000]);
-    expect(toastMessage(plc)).toBeUndefined();
+    // The automatic retries add no notification of their own.
+    expect(plc.store.getState().toast).toBeNull();
 
     sim.setMode('accept');
     plc.clock.fire(30000);
     await waitForState(plc.store, (state) => state.plcConnected);
+    expect(plc.store.getState().plcRetrying).toBe(false);
     sim.dropConnections();
     await waitForState(plc.store, (state) => !state.plcConnected);
     expect(plc.clock.pendingDelays()).toEqual([1000]);
+  });
+
+  it('stops retrying when disconnected while a retry waits', async () => {
+    const sim = await bridge();
+    sim.setMode('refuse');
+    const plc = designer(sim.host);
+    await plc.store.getState().connectPlc();
+    expect(plc.store.getState().plcRetrying).toBe(true);
+    plc.store.getState().disconnectPlc();
+    expect(plc.store.getState()).toMatchObject({ plcRetrying: false, plcConnecting: false });
+    plc.store.getState().dismissToast();
+    expect(plc.clock.pendingDelays()).toEqual([]);
+    expect(sim.variableRequests).toBe(1);
   });
 
   it('gives up on a handshake that never completes after 8000 ms, then reconnects', async () => {
@@ -210,12 +232,43 @@ describe('reconnecting', () => {
     expect(plc.store.getState().plcVariables).toEqual(TABLE);
   });
 
-  it('reports an address that makes no valid URL once and does not retry', async () => {
-    const plc = designer('127.0.0.1:1 /x');
-    expect(await plc.store.getState().connectPlc()).toBe(false);
-    expect(plc.store.getState().toast).toMatchObject({ kind: 'error', message: 'Cannot connect to 127.0.0.1:1 /x' });
-    expect(plc.store.getState()).toMatchObject({ plcConnecting: false, plcConnected: false });
-    expect(plc.clock.pendingDelays()).toEqual([6000]);
+  it.each([
+    { address: '127.0.0.1:1 /x', message: 'Cannot connect to 127.0.0.1:1 /x (not a host or host:port)' },
+    { address: 'http://127.0.0.1:1', message: 'Cannot connect to http://127.0.0.1:1 (not a host or host:port)' },
+    { address: 'ws://127.0.0.1:1/ws/plc', message: 'Cannot connect to ws://127.0.0.1:1/ws/plc (not a host or host:port)' },
+    { address: '127.0.0.1:99999', message: 'Cannot connect to 127.0.0.1:99999 (not a host or host:port)' },
+    { address: '', message: 'Cannot connect: the PLC address is empty' },
+  ])('refuses the address "$address" with the reason, asking nothing and not retrying', async ({ address, message }) => {
+    const asked: string[] = [];
+    const clock = createManualTimers();
+    const store = makeTestStore({
+      timers: clock.timers,
+      plcTransport: {
+        fetch: (url) => {
+          asked.push(url);
+          return Promise.reject(new TypeError('refused'));
+        },
+        createWebSocket: (url) => {
+          asked.push(url);
+          throw new SyntaxError('refused');
+        },
+      },
+    });
+    store.getState().setPlcIp(address);
+    expect(await store.getState().connectPlc()).toBe(false);
+    expect(store.getState().toast).toMatchObject({ kind: 'error', message });
+    expect(store.getState()).toMatchObject({ plcConnecting: false, plcConnected: false, plcRetrying: false });
+    expect(asked).toEqual([]);
+    expect(clock.pendingDelays()).toEqual([6000]);
+  });
+
+  it('still reports a socket that cannot be created with the address alone', async () => {
+    const clock = createManualTimers();
+    const store = makeTestStore({ timers: clock.timers });
+    store.getState().setPlcIp('127.0.0.1:1');
+    expect(await store.getState().connectPlc()).toBe(false);
+    expect(store.getState().toast).toMatchObject({ kind: 'error', message: 'Cannot connect to 127.0.0.1:1' });
+    expect(clock.pendingDelays()).toEqual([6000]);
   });
 });
 

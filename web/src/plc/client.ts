@@ -2,7 +2,8 @@ import type { Timers } from '../store/timers';
 import type { PlcVariable } from '../store/types';
 import { VAR_UPDATE, decodeVarUpdate } from './decodeVarUpdate';
 import { mergePlcVariables } from './mergeVariables';
-import { cannotConnectMessage, connectTimeoutMessage } from './messages';
+import { addressRefusal } from './bridgeAddress';
+import { cannotConnectMessage, connectTimeoutMessage, noAnswerMessage } from './messages';
 import type { PlcTransport } from './transport';
 import { liveValuesUrl, requestVariableList } from './variableList';
 
@@ -13,6 +14,8 @@ export const RECONNECT_DELAY_MAX_MS = 30000;
 export interface PlcConnectionState {
   plcConnected: boolean;
   plcConnecting: boolean;
+  /** An automatic reconnect is scheduled. */
+  plcRetrying: boolean;
   plcVariables?: PlcVariable[];
 }
 
@@ -40,7 +43,7 @@ interface Attempt {
   end(result: boolean): void;
 }
 
-const DISCONNECTED: PlcConnectionState = { plcConnected: false, plcConnecting: false };
+const DISCONNECTED: PlcConnectionState = { plcConnected: false, plcConnecting: false, plcRetrying: false };
 
 function messageBytes(data: unknown): Uint8Array | null {
   if (data instanceof ArrayBuffer) return new Uint8Array(data);
@@ -83,7 +86,9 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
     }
   }
 
+  // The store learns of the wait, so that the connect button can stop it.
   function scheduleReconnect(): void {
+    host.setConnection({ ...DISCONNECTED, plcRetrying: true });
     const scheduledIn = attemptNumber;
     reconnectTimer = timers.setTimeout(() => {
       reconnectTimer = null;
@@ -108,8 +113,18 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
     currentAttempt?.end(false);
     dropSocket();
 
+    // An address that is no host or host:port would send both requests
+    // somewhere else, or nowhere, and end in silent retries; it is refused
+    // as a socket that cannot be created is, with the reason and no retry.
+    const refusal = addressRefusal(address);
+    if (refusal !== null) {
+      host.setConnection(DISCONNECTED);
+      host.reportError(refusal);
+      return Promise.resolve(false);
+    }
+
     // 4.
-    host.setConnection({ plcConnecting: true, plcConnected: false });
+    host.setConnection({ plcConnecting: true, plcConnected: false, plcRetrying: false });
 
     return new Promise<boolean>((resolve) => {
       let ended = false;
@@ -187,7 +202,7 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
         opened.onopen = () => {
           if (!isNewest()) return;
           reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
-          host.setConnection({ plcConnected: true, plcConnecting: false });
+          host.setConnection({ plcConnected: true, plcConnecting: false, plcRetrying: false });
           attempt.end(true);
         };
 
@@ -201,11 +216,14 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
           host.updateVariables((current) => mergePlcVariables(current, records));
         };
 
-        // 10.
+        // 10. A socket that closes before it opened found no bridge (refused,
+        // unknown host, not a WebSocket); the user who asked to connect is
+        // told once, the automatic retries after it stay silent.
         opened.onclose = () => {
           if (!isNewest()) return;
           if (socket === opened) socket = null;
           host.setConnection(DISCONNECTED);
+          if (!ended && start === Start.ByUser) host.reportError(noAnswerMessage(address));
           attempt.end(false);
           if (keepConnected) scheduleReconnect();
         };

@@ -1,5 +1,6 @@
 import type { PlcVariable } from '../store/types';
 import type { PlcTransport } from './transport';
+import { UNKNOWN_TYPE } from './typeNames';
 
 export function variableListUrl(address: string): string {
   return `http://${address}/api/variables`;
@@ -9,10 +10,32 @@ export function liveValuesUrl(address: string): string {
   return `ws://${address}/ws/plc`;
 }
 
-function readVariables(body: unknown): PlcVariable[] | null {
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/**
+ * One entry of the bridge's list as a variable, or null for an entry without
+ * a text name: every panel looks variables up, filters and drags them by
+ * their names as texts. A type that is no text reads "UNKNOWN", as an
+ * unlisted type code of a frame does, so the badge and a tag made from the
+ * variable always hold a type name.
+ */
+function variableOfEntry(entry: unknown): PlcVariable | null {
+  if (!isRecord(entry) || typeof entry.name !== 'string') return null;
+  const type = typeof entry.type === 'string' ? entry.type : UNKNOWN_TYPE;
+  return { name: entry.name, type, value: entry.value };
+}
+
+/**
+ * The variables of a list answer, or null when it holds no list. A JSON null
+ * has no key to read; any other answer without the key lists nothing.
+ */
+export function readVariables(body: unknown): PlcVariable[] | null {
+  if (body === null) return null;
   const list = (body as { variables?: unknown }).variables ?? [];
   if (!Array.isArray(list)) return null;
-  return list.map((element: PlcVariable) => ({ name: element.name, type: element.type, value: element.value }));
+  return list.map(variableOfEntry).filter((variable) => variable !== null);
 }
 
 /**

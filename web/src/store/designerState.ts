@@ -80,6 +80,8 @@ export interface ViewSlice {
 export interface PlcSlice {
   plcConnected: boolean;
   plcConnecting: boolean;
+  /** No attempt runs, and an automatic reconnect is scheduled. */
+  plcRetrying: boolean;
   plcVariables: PlcVariable[];
 
   connectPlc(): Promise<boolean>;

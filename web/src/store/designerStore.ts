@@ -14,6 +14,7 @@ export const browserEnvironment: DesignerEnvironment = {
   timers: globalTimers,
   now: () => Date.now(),
   plcTransport: browserPlcTransport,
+  confirm: (question) => window.confirm(question),
 };
 
 /** Makes one designer store with its undo history and PLC client beside it. */

@@ -5,8 +5,13 @@ import type { FlowSlice } from './designerState';
 import type { SliceContext } from './sliceContext';
 
 /** The flows that leave the page; each reports its outcome as one notification. */
-export function createFlowSlice({ set, get, history }: SliceContext): FlowSlice {
-  const context = { set, get, clearUndoHistory: () => history.clearUndoHistory() };
+export function createFlowSlice({ set, get, history, environment }: SliceContext): FlowSlice {
+  const context = {
+    set,
+    get,
+    clearUndoHistory: () => history.clearUndoHistory(),
+    confirm: (question: string) => environment.confirm(question),
+  };
   return {
     exportHtml: () => exportHtml(context),
     saveProject: () => saveProject(context),

@@ -20,6 +20,7 @@ export function createPlcSlice({ set, get, environment }: SliceContext): PlcSlic
   return {
     plcConnected: false,
     plcConnecting: false,
+    plcRetrying: false,
     plcVariables: [],
 
     connectPlc: () => client.connect(),

@@ -4,11 +4,13 @@ import type { DesignerStore } from './designerState';
 import type { UndoHistory } from './history';
 import type { Timers } from './timers';
 
-/** What the page's surroundings give the store: time and the PLC bridge's network. */
+/** What the page's surroundings give the store: time, the PLC bridge's network and the page's questions. */
 export interface DesignerEnvironment {
   timers: Timers;
   now: () => number;
   plcTransport: PlcTransport;
+  /** Asks the user a yes/no question with the page's confirmation prompt. */
+  confirm(question: string): boolean | Promise<boolean>;
 }
 
 /** Handed to every slice: the store's setter and getter, the history and the environment. */

@@ -10,12 +10,16 @@ const noNetwork: PlcTransport = {
   },
 };
 
-/** A store on the global (fakeable) timers and clock, with the given PLC network. */
+/**
+ * A store on the global (fakeable) timers and clock, with the given PLC
+ * network; every question the store asks is answered yes unless told.
+ */
 export function makeTestStore(environment: Partial<DesignerEnvironment> = {}) {
   return createDesignerStore({
     timers: globalTimers,
     now: () => Date.now(),
     plcTransport: noNetwork,
+    confirm: () => true,
     ...environment,
   });
 }

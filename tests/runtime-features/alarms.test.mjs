@@ -286,9 +286,8 @@ test('an answer touches only the rows of the alarms that changed, and an equal a
       await page.waitForFunction((count) => document.getElementById('alarm-count').textContent === `${count} Active Alarms`, shown.length);
       await page.waitForTimeout(200);
       const seen = await page.evaluate(() => window.lookAtRows());
-      const touched = step.touched ?? [];
-      assert.deepEqual(seen.rows.map((row) => (step.touched ? row : row.slice(0, 2))),
-        shown.map((one) => (step.touched ? [one.message, one.timestamp, touched.includes(one.message)] : [one.message, one.timestamp])));
+      assert.deepEqual(seen.rows.map(([message, time]) => [message, time]), shown.map((one) => [one.message, one.timestamp]));
+      if (step.touched) assert.deepEqual(seen.rows.filter(([, , touched]) => touched).map(([message]) => message), step.touched, 'rows touched');
       if (step.unchanged) assert.equal(seen.changes, 0, 'changes in the banner');
     });
   }

@@ -27,8 +27,10 @@ test('a hung service holds one poll at a time, and the Ack and the polls reach i
     await scada.waitFor(() => scada.polls() === 1 + interval && scada.openPolls() <= 1, 3000)
       .catch(() => assert.fail(`hung interval ${interval}: ${scada.polls()} polls reached the service, ${scada.openPolls()} still open`));
     if (interval === 5) {
+      // The operator presses Ack again while the first is unanswered.
       await page.getByRole('button', { name: 'Ack' }).click();
       await scada.waitFor(() => scada.posts().length === 1, 3000).catch(() => assert.fail('the Ack waited behind the hung polls'));
+      await page.getByRole('button', { name: 'Ack' }).click();
     }
   }
 

@@ -1,7 +1,8 @@
-// 10,000 SCADA alarms rendered by the runtime page's alarm banner, against
-// a renderer written by hand that builds the same rows (the same elements,
-// styles, texts and click handlers) into the same list, in the same page
-// and the same run. After every round both must have left the same markup.
+// 10,000 new SCADA alarms rendered by the runtime page's alarm banner,
+// against a renderer written by hand that builds the same rows (the same
+// elements, styles, texts and click handlers, each row a copy of a prepared
+// one, as the page makes them) into the same list, in the same page and the
+// same run. After every round both must have left the same markup.
 // Prints both medians and their ratio.
 //
 //   node bench/alarm-banner/main.mjs [--build-dir DIR] [--rounds N]
@@ -34,12 +35,14 @@ const request = {
   scadaUrl: 'http://127.0.0.1:9',
 };
 
-// Round r's list: new texts every round, one alarm in three critical.
+// Round r's list: new alarms every round (ids and texts), one in three
+// critical, so that the page builds every row as it does for a list it has
+// not shown before.
 function alarmsOfRound(round) {
   const alarms = [];
   for (let index = 0; index < ALARM_COUNT; index += 1) {
     alarms.push({
-      id: `alarm-${index}`,
+      id: `alarm-${round}-${index}`,
       message: `Station ${index % 250} pressure out of range (${round})`,
       severity: index % 3 === 0 ? 'critical' : 'warning',
       timestamp: new Date(Date.UTC(2026, 0, 1, 8, 0, index % 60, round)).toISOString(),
@@ -49,34 +52,41 @@ function alarmsOfRound(round) {
   return alarms;
 }
 
-// Runs in the page: the renderer a developer would write for this banner,
-// one element at a time with its whole style text, into a fragment that
-// replaces the list's rows at once.
+// Runs in the page: the renderer a careful developer would write for this
+// banner. One row of each severity is made once with its style texts; each
+// rendered row is a deep copy of it, which shares the parsed styles, with
+// its two texts and a click handler, all in a fragment that replaces the
+// list's rows at once.
 function installBaseline() {
-  const ROW_STYLE = 'display: flex; align-items: center; justify-content: space-between; padding: 4px 8px; margin: 2px 0px;' +
-    ' border-left: 3px solid; border-radius: 4px;';
-  const CRITICAL_ROW_STYLE = `${ROW_STYLE} background: rgb(127, 29, 29); border-color: rgb(220, 38, 38);`;
-  const WARNING_ROW_STYLE = `${ROW_STYLE} background: rgb(120, 53, 15); border-color: rgb(245, 158, 11);`;
-  const MESSAGE_STYLE = 'font-size: 12px; color: rgb(238, 238, 238);';
-  const TIME_STYLE = 'font-size: 10px; color: rgb(153, 153, 153); margin: 0px 8px;';
-  const ACK_STYLE = 'background: rgb(51, 51, 51); color: rgb(204, 204, 204); border: 1px solid rgb(85, 85, 85);' +
-    ' border-radius: 3px; padding: 2px 8px; font-size: 10px; cursor: pointer;';
+  function preparedRow(background, borderColor) {
+    const row = document.createElement('div');
+    row.style.cssText = 'display:flex;align-items:center;justify-content:space-between;padding:4px 8px;margin:2px 0;border-left:3px solid;border-radius:4px';
+    row.style.background = background;
+    row.style.borderColor = borderColor;
+    const message = document.createElement('span');
+    message.style.cssText = 'font-size:12px;color:#eee';
+    const time = document.createElement('span');
+    time.style.cssText = 'font-size:10px;color:#999;margin:0 8px';
+    const ack = document.createElement('button');
+    ack.style.cssText = 'background:#333;color:#ccc;border:1px solid #555;border-radius:3px;padding:2px 8px;font-size:10px;cursor:pointer';
+    ack.textContent = 'Ack';
+    row.append(message, time, ack);
+    return row;
+  }
+  const CRITICAL_ROW = preparedRow('#7f1d1d', '#dc2626');
+  const WARNING_ROW = preparedRow('#78350f', '#f59e0b');
   const banner = document.getElementById('alarm-banner');
   const list = document.getElementById('alarm-list');
   const count = document.getElementById('alarm-count');
-  function element(tag, style, text) {
-    const made = document.createElement(tag);
-    made.style.cssText = style;
-    if (text !== undefined) made.textContent = text;
-    return made;
-  }
   window.baselineRender = (alarms) => {
     const rows = document.createDocumentFragment();
     for (const alarm of alarms) {
-      const row = element('div', alarm.severity === 'critical' ? CRITICAL_ROW_STYLE : WARNING_ROW_STYLE);
-      const ack = element('button', ACK_STYLE, 'Ack');
-      ack.addEventListener('click', () => acknowledgeAlarm(alarm.id));
-      row.append(element('span', MESSAGE_STYLE, alarm.message), element('span', TIME_STYLE, alarm.timestamp), ack);
+      const row = (alarm.severity === 'critical' ? CRITICAL_ROW : WARNING_ROW).cloneNode(true);
+      const message = row.firstChild;
+      const time = message.nextSibling;
+      message.textContent = alarm.message;
+      time.textContent = alarm.timestamp;
+      time.nextSibling.addEventListener('click', () => acknowledgeAlarm(alarm.id));
       rows.appendChild(row);
     }
     list.replaceChildren(rows);

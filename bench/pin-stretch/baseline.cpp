@@ -2,54 +2,50 @@
 // with OpenSSL, ROUNDS times; prints the median time of one stretch in
 // microseconds.
 //
-// The digest is fetched once and its context reused, as a native program
-// that cares would do: OpenSSL 3's one-shot SHA256() looks the algorithm up
-// on every call, which costs more than the digest of a 64-byte text and
-// would flatter the page's ratio.
-#include <openssl/evp.h>
+// It digests with OpenSSL's low-level SHA256_Init/Update/Final on a context
+// of its own, the fastest way OpenSSL offers for a short text: no
+// algorithm lookup and no provider dispatch, about a quarter faster than
+// the EVP calls. OpenSSL 3 marks these calls deprecated in favour of EVP;
+// a baseline that is meant to be the fastest native stretch takes them
+// anyway, and says so here instead of hiding the warnings for the build.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-struct Sha256 {
-    std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> algorithm { EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free };
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context { EVP_MD_CTX_new(), EVP_MD_CTX_free };
-
-    // Writes the 64 lower-case hex digits of the digest of text into hex.
-    bool hex_digest(std::string_view text, char* hex)
-    {
-        static constexpr char digits[] = "0123456789abcdef";
-        unsigned char digest[32];
-        unsigned int length = 0;
-        if (EVP_DigestInit_ex2(context.get(), algorithm.get(), nullptr) != 1
-            || EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1
-            || EVP_DigestFinal_ex(context.get(), digest, &length) != 1 || length != 32)
-            return false;
-        for (unsigned i = 0; i < 32; ++i) {
-            hex[2 * i] = digits[digest[i] >> 4];
-            hex[2 * i + 1] = digits[digest[i] & 0xF];
-        }
-        return true;
+// Writes the 64 lower-case hex digits of the digest of text into hex.
+bool hex_digest(std::string_view text, char* hex)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256_CTX context;
+    if (SHA256_Init(&context) != 1 || SHA256_Update(&context, text.data(), text.size()) != 1
+        || SHA256_Final(digest, &context) != 1)
+        return false;
+    for (unsigned i = 0; i < SHA256_DIGEST_LENGTH; ++i) {
+        hex[2 * i] = digits[digest[i] >> 4];
+        hex[2 * i + 1] = digits[digest[i] & 0xF];
     }
-};
+    return true;
+}
 
 // The PIN hash: the digest of salt + PIN, then 5000 digests of the previous
 // hex text.
-std::string stretch_pin(Sha256& sha, std::string const& salt, std::string const& pin)
+std::string stretch_pin(std::string const& salt, std::string const& pin)
 {
     std::string hex(64, '\0');
-    if (!sha.hex_digest(salt + pin, hex.data()))
+    if (!hex_digest(salt + pin, hex.data()))
         return {};
     for (int round = 0; round < 5000; ++round)
-        if (!sha.hex_digest(hex, hex.data()))
+        if (!hex_digest(hex, hex.data()))
             return {};
     return hex;
 }
@@ -63,13 +59,10 @@ int main(int argc, char** argv)
         std::fputs("usage: pin-stretch-baseline ROUNDS\n", stderr);
         return 2;
     }
-    Sha256 sha;
-    if (!sha.algorithm || !sha.context)
-        return 1;
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         auto const start = std::chrono::steady_clock::now();
-        auto const hash = stretch_pin(sha, "00112233445566778899aabbccddeeff", "1234");
+        auto const hash = stretch_pin("00112233445566778899aabbccddeeff", "1234");
         auto const end = std::chrono::steady_clock::now();
         if (hash.empty())
             return 1;

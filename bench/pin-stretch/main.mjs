@@ -1,7 +1,8 @@
 // The PIN stretch (5001 SHA-256 digests in JavaScript) of the runtime page
 // and of the designer, both in headless Chromium, against the same stretch
-// in C++ with OpenSSL, measured in the same run in alternating rounds.
-// Prints the three medians and each JavaScript median's ratio to OpenSSL.
+// in C++ with OpenSSL's fastest calls (SHA256_Init/Update/Final), measured
+// in the same run in alternating rounds. Prints the three medians and each
+// JavaScript median's ratio to OpenSSL against the goal.
 
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -10,6 +11,7 @@ import { rolldown } from 'rolldown';
 import { exportPage, launchBrowser } from '../../tests/runtime-page/harness.mjs';
 
 const ROUNDS = 15;
+const GOAL = 3;
 const STRETCHES_PER_ROUND = 5;
 const SALT = '00112233445566778899aabbccddeeff';
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -65,9 +67,11 @@ try {
   const [pageMedian, designerMedian, baselineMedian] = [times.page, times.designer, times.baseline].map(median);
   console.log(`page stretch (JavaScript):     ${pageMedian.toFixed(2)} ms`);
   console.log(`designer stretch (JavaScript): ${designerMedian.toFixed(2)} ms`);
-  console.log(`baseline (OpenSSL):            ${baselineMedian.toFixed(2)} ms`);
-  console.log(`page ratio:                    ${(pageMedian / baselineMedian).toFixed(1)}`);
-  console.log(`designer ratio:                ${(designerMedian / baselineMedian).toFixed(1)}`);
+  console.log(`baseline (OpenSSL SHA256_*):   ${baselineMedian.toFixed(2)} ms`);
+  for (const [label, measured] of [['page ratio:    ', pageMedian], ['designer ratio:', designerMedian]]) {
+    const ratio = measured / baselineMedian;
+    console.log(`${label}                ${ratio.toFixed(1)}x (goal <= ${GOAL}x: ${ratio <= GOAL ? 'met' : 'not met'})`);
+  }
 } finally {
   await browser.close();
 }

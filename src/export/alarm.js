@@ -92,17 +92,92 @@ function alarmRowTemplate(background, borderColor) {
 var CRITICAL_ALARM_ROW = alarmRowTemplate('#7f1d1d', '#dc2626');
 var WARNING_ALARM_ROW = alarmRowTemplate('#78350f', '#f59e0b');
 
-function renderAlarmRow(alarm) {
-  var row = (alarm.severity === 'critical' ? CRITICAL_ALARM_ROW : WARNING_ALARM_ROW).cloneNode(true);
-  var cells = row.children;
-  cells[0].textContent = alarmMessageText(alarm);
-  cells[1].textContent = alarmFieldText(alarm.timestamp);
-  cells[2].addEventListener('click', function () { acknowledgeAlarm(alarm.id); });
-  return row;
+// Each alarm's row is known by a key: where the alarm comes from, its id
+// and its severity (which decides the row's colours). A second alarm with
+// the same key in one list gets a key of its own by a count.
+function alarmRowKey(alarm, source, taken) {
+  var kind = typeof alarm.id;
+  var id = kind === 'string' || kind === 'number' ? alarm.id : '';
+  var key = source + (alarm.severity === 'critical' ? 'c' : 'w') + kind.charAt(0) + id;
+  if (!taken.has(key)) return key;
+  var count = 1;
+  while (taken.has(key + ' ' + count)) count++;
+  return key + ' ' + count;
 }
 
-// The rows are built apart from the page and put in with one replacement,
-// and the count is written with them, so it always matches the rows shown.
+// A row on screen: its element, the alarm it shows now (which its Ack
+// button acknowledges) and the texts it shows.
+function newAlarmRow(alarm) {
+  var shown = { alarm: alarm, message: alarmMessageText(alarm), time: alarmFieldText(alarm.timestamp) };
+  shown.row = (alarm.severity === 'critical' ? CRITICAL_ALARM_ROW : WARNING_ALARM_ROW).cloneNode(true);
+  var cells = shown.row.children;
+  cells[0].textContent = shown.message;
+  cells[1].textContent = shown.time;
+  cells[2].addEventListener('click', function () { acknowledgeAlarm(shown.alarm.id); });
+  return shown;
+}
+
+// Writes only the texts that differ from those the row shows.
+function updateAlarmRow(shown, alarm) {
+  shown.alarm = alarm;
+  var message = alarmMessageText(alarm);
+  var time = alarmFieldText(alarm.timestamp);
+  if (message !== shown.message) {
+    shown.row.children[0].textContent = message;
+    shown.message = message;
+  }
+  if (time !== shown.time) {
+    shown.row.children[1].textContent = time;
+    shown.time = time;
+  }
+}
+
+// The rows on screen by key.
+var alarmRows = new Map();
+
+// Brings the list's rows in line with the alarms, in order, touching only
+// the rows whose alarm is new, gone or changed. When no row stays, the new
+// rows are built apart from the page and put in with one replacement.
+function updateAlarmRows(list, alarms, scadaCount) {
+  var next = new Map();
+  var ordered = [];
+  var kept = 0;
+  for (var i = 0; i < alarms.length; i++) {
+    var key = alarmRowKey(alarms[i], i < scadaCount ? 's' : 'p', next);
+    var shown = alarmRows.get(key);
+    if (shown) {
+      updateAlarmRow(shown, alarms[i]);
+      kept++;
+    } else {
+      shown = newAlarmRow(alarms[i]);
+    }
+    next.set(key, shown);
+    ordered.push(shown);
+  }
+  var previous = alarmRows;
+  alarmRows = next;
+  if (kept === 0) {
+    var rows = document.createDocumentFragment();
+    for (var j = 0; j < ordered.length; j++) rows.appendChild(ordered[j].row);
+    list.replaceChildren(rows);
+    return;
+  }
+  previous.forEach(function (shown, key) {
+    if (!next.has(key)) shown.row.remove();
+  });
+  var place = list.firstChild;
+  for (var k = 0; k < ordered.length; k++) {
+    if (ordered[k].row === place) place = place.nextSibling;
+    else list.insertBefore(ordered[k].row, place);
+  }
+}
+
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+// The count is written with the rows, so it always matches the rows shown;
+// nothing that already shows what it should is written again.
 function renderAlarms() {
   var shown = shownAlarms();
   var banner = document.getElementById('alarm-banner');
@@ -110,14 +185,12 @@ function renderAlarms() {
   var count = document.getElementById('alarm-count');
   if (!banner || !list || !count) return;
   if (shown.length === 0) {
-    banner.style.display = 'none';
+    if (banner.style.display !== 'none') banner.style.display = 'none';
     return;
   }
-  var rows = document.createDocumentFragment();
-  for (var i = 0; i < shown.length; i++) rows.appendChild(renderAlarmRow(shown[i]));
-  list.replaceChildren(rows);
-  count.textContent = shown.length + ' Active Alarm' + (shown.length > 1 ? 's' : '');
-  banner.style.display = 'block';
+  updateAlarmRows(list, shown, scadaAlarms.length);
+  setText(count, shown.length + ' Active Alarm' + (shown.length > 1 ? 's' : ''));
+  if (banner.style.display !== 'block') banner.style.display = 'block';
 }
 
 // Rendering never touches the list's display, so a collapsed list stays

@@ -71,7 +71,7 @@ TEST(AlarmScript, ScadaBaseAddressDecidesWhetherThePagePolls)
             continue;
         }
         std::string const base(c.written_base);
-        EXPECT_NE(script.find("fetch(\"" + base + "/api/v1/alarms\", { cache: 'no-store' })"), std::string::npos);
+        EXPECT_NE(script.find("fetch(\"" + base + "/api/v1/alarms\", { cache: 'no-store', signal: poll.signal })"), std::string::npos);
         EXPECT_NE(script.find("\"" + base + "/api/v1/alarms/\" + encodeURIComponent(id) + \"/acknowledge\""), std::string::npos);
         EXPECT_TRUE(script.ends_with(std::string("\n") + std::string(polling_line)));
     }

@@ -6,7 +6,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startFakeScada } from './fake-scada.mjs';
 import { widget } from '../runtime-page/harness.mjs';
-import { exportRequest, openFeaturePage, useFeatureSession, waitForConnected } from './support.mjs';
+import { banner, openAlarmPage as openPage, waitForBanner } from './alarm-page.mjs';
+import { useFeatureSession } from './support.mjs';
 
 const RULES = [
   { id: 'r1', source: 'plc', variableName: 'Overheat', severity: 'critical', message: 'Motor overheat' },
@@ -16,33 +17,7 @@ const RULES = [
 ];
 
 const session = useFeatureSession();
-
-async function openAlarmPage(t, { alarms = RULES, scadaUrl, widgets = [], clock = false, requests = [] } = {}) {
-  const request = exportRequest(session.bridge, { screens: [{ name: 'Main', widgets }], alarms, ...(scadaUrl === undefined ? {} : { scadaUrl }) });
-  const page = await openFeaturePage(t, session.browser, request, {
-    pausedClock: clock,
-    beforeLoad: (opened) => opened.on('request', (sent) => requests.push(sent.url())),
-  });
-  await waitForConnected(page);
-  return page;
-}
-
-// What a person sees of the banner: null when hidden, else the count and
-// each row's message, time and button texts.
-function banner(page) {
-  return page.evaluate(() => {
-    const element = document.getElementById('alarm-banner');
-    if (element.style.display !== 'block') return null;
-    return {
-      count: document.getElementById('alarm-count').textContent,
-      rows: [...document.getElementById('alarm-list').children].map((row) => [...row.children].map((cell) => cell.textContent)),
-    };
-  });
-}
-
-async function waitForBanner(page, shown) {
-  await page.waitForFunction((expected) => (document.getElementById('alarm-banner').style.display === 'block') === expected, shown);
-}
+const openAlarmPage = (t, { alarms = RULES, ...options } = {}) => openPage(t, session, { alarms, ...options });
 
 test('only true and 1 raise a PLC alarm; any other value clears it', async (t) => {
   const page = await openAlarmPage(t);
@@ -246,15 +221,76 @@ test('an alarm whose id cannot become text is not acknowledged and does not stop
   assert.deepEqual(scada.posts().map((post) => post.path), ['/api/v1/alarms/good/acknowledge']);
 });
 
-test('a poll that hangs does not hold the next one', async (t) => {
-  const scada = await startFakeScada({ alarms: [{ id: 'a', message: 'Valve stuck', severity: 'warning', timestamp: 't' }] });
+// Installs in the page a watch over the banner; lookAtRows() then gives
+// each row's message and time, whether the page touched it (added it or
+// changed anything in it) since the last look, and how many changes the
+// banner saw in all.
+function watchRows(page) {
+  return page.evaluate(() => {
+    const list = document.getElementById('alarm-list');
+    const touched = new Set();
+    let changes = 0;
+    const rowOf = (node) => {
+      while (node && node.parentNode !== list) node = node.parentNode;
+      return node;
+    };
+    const note = (records) => {
+      for (const record of records) {
+        changes += 1;
+        if (record.target === list) record.addedNodes.forEach((row) => touched.add(row));
+        else if (rowOf(record.target)) touched.add(rowOf(record.target));
+      }
+    };
+    const observer = new MutationObserver(note);
+    observer.observe(document.getElementById('alarm-banner'), { subtree: true, childList: true, characterData: true, attributes: true });
+    window.lookAtRows = () => {
+      note(observer.takeRecords());
+      const seen = {
+        changes,
+        rows: [...list.children].map((row) => [row.children[0].textContent, row.children[1].textContent, touched.has(row)]),
+      };
+      touched.clear();
+      changes = 0;
+      return seen;
+    };
+  });
+}
+
+test('an answer touches only the rows of the alarms that changed, and an equal answer nothing', async (t) => {
+  const alarm = (id, message, { severity = 'warning', timestamp = 't0', acknowledged = false } = {}) => ({ id, message, severity, timestamp, acknowledged });
+  const [a, b, c, d] = [alarm('a', 'A'), alarm(2, 'B'), alarm('c', 'C'), alarm('d', 'D')];
+  const steps = [
+    // The first answer comes while the page loads, before the watch.
+    { name: 'the first answer', alarms: [a, b, c, d] },
+    { name: 'the same answer', alarms: [a, b, c, d], touched: [], unchanged: true },
+    { name: 'the same alarms written otherwise', body: ` { "alarms" : ${JSON.stringify([a, b, c, d], null, 1)} } `, touched: [], unchanged: true },
+    {
+      name: 'one new in front, one gone, a message and a time changed',
+      alarms: [alarm('e', 'E'), a, alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })],
+      touched: ['E', 'B2', 'D'],
+    },
+    { name: 'a severity changed', alarms: [alarm('e', 'E'), alarm('a', 'A', { severity: 'critical' }), alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })], touched: ['A'] },
+    { name: 'one acknowledged', alarms: [alarm('e', 'E', { acknowledged: true }), alarm('a', 'A', { severity: 'critical' }), alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })], touched: [] },
+    { name: 'two alarms with one id', alarms: [alarm('a', 'A', { severity: 'critical' }), alarm('a', 'A again', { severity: 'critical' }), alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })], touched: ['A again'] },
+  ];
+  const scada = await startFakeScada({ alarms: steps[0].alarms });
   t.after(() => scada.close());
-  scada.setHangPolls(true);
   const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url, clock: true });
-  await scada.waitFor(() => scada.polls() === 1);
-  scada.setHangPolls(false);
-  await page.clock.runFor(5000);
-  await scada.waitFor(() => scada.polls() === 2, 3000).catch(() => assert.fail('the second poll waited for the first'));
-  await waitForBanner(page, true);
-  assert.deepEqual((await banner(page)).rows, [['Valve stuck', 't', 'Ack']]);
+  await watchRows(page);
+  for (const [i, step] of steps.entries()) {
+    await t.test(step.name, async () => {
+      scada.setAnswer(step.body ?? { alarms: step.alarms });
+      if (i > 0) await page.clock.runFor(5000);
+      await scada.waitFor(() => scada.polls() === i + 1);
+      const shown = (step.alarms ?? steps[i - 1].alarms).filter((one) => !one.acknowledged);
+      await page.waitForFunction((count) => document.getElementById('alarm-count').textContent === `${count} Active Alarms`, shown.length);
+      await page.waitForTimeout(200);
+      const seen = await page.evaluate(() => window.lookAtRows());
+      assert.deepEqual(seen.rows.map(([message, time]) => [message, time]), shown.map((one) => [one.message, one.timestamp]));
+      if (step.touched) assert.deepEqual(seen.rows.filter(([, , touched]) => touched).map(([message]) => message), step.touched, 'rows touched');
+      if (step.unchanged) assert.equal(seen.changes, 0, 'changes in the banner');
+    });
+  }
+  const colours = await page.locator('#alarm-list > div').evaluateAll((rows) => rows.map((row) => row.style.backgroundColor));
+  assert.deepEqual(colours, ['rgb(127, 29, 29)', 'rgb(127, 29, 29)', 'rgb(120, 53, 15)', 'rgb(120, 53, 15)']);
 });

@@ -42,6 +42,9 @@ function switchLanguage(code) {
   }
   var select = document.getElementById('lang-select');
   if (select) select.value = code;
+  // The banner skips answers equal to the last one, so its rows would keep
+  // the old language until the list changed; they follow the switch now.
+  if (typeof renderAlarms === 'function') renderAlarms();
 }
 
 switchLanguage(currentLang);

@@ -61,10 +61,9 @@ test('the default language shows from the start and the selector switches', asyn
 
   await page.selectOption('#lang-select', 'de');
   assert.deepEqual(await visibleTexts(page), { nav: ['Anfang', 'Zweite'], greet: 'Hallo', temp: '42.0', run: 'Los', fish: 'Fish & Chips' });
-  // Alarm rows keep their language until the banner is rebuilt.
-  assert.equal(await alarmMessage(page), 'Terlalu panas');
-  session.bridge.sendUpdate([{ name: 'Hot', type: 'BOOL', value: true }]);
-  await page.waitForFunction(() => document.querySelector('#alarm-list span').textContent === 'Überhitzt');
+  // Alarm rows follow the switch at once, without waiting for the next
+  // value or answer.
+  assert.equal(await alarmMessage(page), 'Überhitzt');
   // The page's own texts are not translated.
   assert.equal(await page.locator('#alarm-count').textContent(), '1 Active Alarm');
   assert.equal(await page.locator('#alarm-list button').textContent(), 'Ack');

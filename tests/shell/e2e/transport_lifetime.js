@@ -4,27 +4,7 @@
 // after the collector ran, after a sub-frame tried its own handler, and on
 // the page a reload brings. Nothing here keeps the handler object, so a
 // collection is free to take any wrapper the page itself does not hold.
-const call = (cmd, args) =>
-  window.webkit.messageHandlers.hmi.postMessage({ cmd, args }).then(
-    (value) => ({ resolve: value }),
-    (error) => ({ reject: error.message }),
-  );
-const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
-
-// Allocates until an object that only a weak reference holds is gone, which
-// shows that a full collection ran; gives whether one did.
-const collectGarbage = async () => {
-  let probe = new WeakRef({ unreachable: true });
-  for (let round = 0; round < 200; round += 1) {
-    await pause(10);
-    if (probe.deref() === undefined) return true;
-    let garbage = [];
-    for (let i = 0; i < 200000; i += 1) garbage.push({ i, text: 'x' + i });
-    garbage = null;
-  }
-  return probe.deref() === undefined;
-};
-
+// call, pause and collectGarbage come from page_tools.js.
 const subFrameCall = () =>
   new Promise((resolve) => {
     const frame = document.createElement('iframe');

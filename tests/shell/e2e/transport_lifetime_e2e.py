@@ -18,10 +18,9 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_and_time_exit, isolated_environment, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_and_time_exit, isolated_environment, page_script, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
-HERE = os.path.dirname(os.path.abspath(__file__))
 RESULT = "HMI-E2E-RESULT "
 VERSION = {"resolve": "1.0.1"}
 REFUSED = {"reject": "Command plugin:app|version not allowed"}
@@ -56,7 +55,7 @@ def main():
         out_path = os.path.join(work, "out.txt")
         with Desktop(isolated_environment(work)) as desktop:
             environment = dict(desktop.environment)
-            environment["HMI_E2E_SCRIPT"] = os.path.join(HERE, "transport_lifetime.js")
+            environment["HMI_E2E_SCRIPT"] = page_script(os.path.join(work, "transport_lifetime.js"), ["page_tools.js", "transport_lifetime.js"])
             with open(out_path, "w") as out, open(os.path.join(work, "err.txt"), "w") as err:
                 program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=out, stderr=err)
             try:

@@ -1,0 +1,46 @@
+// Runs in the designer page's main frame after every load that commits, as
+// the body of an async function, after page_tools.js. The page tries to
+// leave the designer the ways a user or a stray link would: a file's
+// address, a link to another origin, two downloads and two addresses of the
+// application's that are not a page. After each the designer must still be
+// there and its calls must answer; a load that started and never committed
+// must not have taken its secret. Then it reports a heartbeat for the
+// harness, which drops a file on the window with the mouse.
+const results = { address: location.href };
+const stays = async (name, navigate) => {
+  navigate();
+  await pause(2000);
+  results[name] = { stayed: location.href === results.address, version: await call('plugin:app|version', {}) };
+};
+const followLink = (href) => {
+  const link = document.createElement('a');
+  link.href = href;
+  link.textContent = 'elsewhere';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+};
+const download = () => URL.createObjectURL(new Blob(['not a page'], { type: 'application/octet-stream' }));
+const stylesheet = () => document.querySelector('link[rel="stylesheet"]').href;
+
+await stays('fileAddress', () => {
+  location.href = 'file://@PROJECT_PATH@';
+});
+await stays('otherOrigin', () => followLink('http://127.0.0.1:9/elsewhere'));
+await stays('firstDownload', () => {
+  location.href = download();
+});
+await stays('secondDownload', () => followLink(download()));
+await stays('firstAsset', () => {
+  location.href = stylesheet();
+});
+await stays('secondAsset', () => followLink(stylesheet()));
+results.collected = await idleAndCollect(1000);
+results.afterAll = {
+  version: await call('plugin:app|version', {}),
+  load: await call('load_project_data', { path: '@PROJECT_PATH@' }),
+};
+setInterval(() => {
+  call('save_project_data', { path: '@HEARTBEAT_PATH@', data: JSON.stringify({ address: location.href, at: Date.now() }) });
+}, 250);
+return results;

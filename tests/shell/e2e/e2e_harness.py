@@ -132,7 +132,7 @@ class DesignerWindow:
         script = page_script(os.path.join(work, f"reporter-{name}.js"), ["view_reporter.js"], {"@VIEW_PATH@": self.view_path})
         self.err_path = os.path.join(work, f"err-{name}.txt")
         self.err = open(self.err_path, "w")
-        self.process = subprocess.Popen([program], env=dict(environment, HMI_E2E_SCRIPT=script), cwd=cwd,
+        self.process = subprocess.Popen([os.path.abspath(program)], env=dict(environment, HMI_E2E_SCRIPT=script), cwd=cwd,
                                         stdout=subprocess.DEVNULL, stderr=self.err)
         self.window = self.find_window(DESIGNER_TITLE)
         geometry = dict(line.split("=") for line in self.xdotool_output("getwindowgeometry", "--shell", self.window).split())

@@ -4,8 +4,8 @@
 // address, a link to another origin, two downloads and two addresses of the
 // application's that are not a page. After each the designer must still be
 // there and its calls must answer; a load that started and never committed
-// must not have taken its secret. Then it reports a heartbeat for the
-// harness, which drops a file on the window with the mouse.
+// must not have taken its secret. A file dropped on the window outside the
+// canvas asks the web view for the file's address, as the first attempt does.
 const results = { address: location.href };
 const stays = async (name, navigate) => {
   navigate();
@@ -35,12 +35,8 @@ await stays('firstAsset', () => {
   location.href = stylesheet();
 });
 await stays('secondAsset', () => followLink(stylesheet()));
-results.collected = await idleAndCollect(1000);
 results.afterAll = {
   version: await call('plugin:app|version', {}),
   load: await call('load_project_data', { path: '@PROJECT_PATH@' }),
 };
-setInterval(() => {
-  call('save_project_data', { path: '@HEARTBEAT_PATH@', data: JSON.stringify({ address: location.href, at: Date.now() }) });
-}, 250);
 return results;

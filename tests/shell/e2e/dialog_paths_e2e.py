@@ -17,7 +17,7 @@ import time
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment  # noqa: E402
+from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, shows_notice  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 FOLDER = b"Anlage-M\xfcnchen"
@@ -50,12 +50,12 @@ def main():
                     designer.key("Down")
                     time.sleep(0.3)
                     designer.key("Return")
-                designer.expect("the refused open", lambda v: f"Load failed: {shown}/line.thmi{REFUSAL}" in v["toasts"])
+                designer.expect("the refused open", lambda v: shows_notice(v, f"Load failed: {shown}/line.thmi{REFUSAL}"))
                 # The save dialog offers the default name in the working
                 # folder, and the user takes it.
                 designer.click(designer.view()["buttons"]["Save"])
                 designer.answer_file_dialog("Save Project")
-                designer.expect("the refused save", lambda v: f"Save failed: {shown}/hmi-project.thmi{REFUSAL}" in v["toasts"])
+                designer.expect("the refused save", lambda v: shows_notice(v, f"Save failed: {shown}/hmi-project.thmi{REFUSAL}"))
                 if os.listdir(folder) != [b"line.thmi"]:
                     failures.append(f"the folder holds {os.listdir(folder)}")
                 designer.close_window()

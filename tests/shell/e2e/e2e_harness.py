@@ -118,6 +118,12 @@ class Failed(Exception):
     """A step of a test that drives the window did not come about."""
 
 
+def shows_notice(view, text):
+    """Whether the page has shown a notification holding text (a notice
+    begins with its kind's sign)."""
+    return any(text in toast for toast in view["toasts"])
+
+
 class DesignerWindow:
     """One start of the program, seen through view_reporter.js and driven
     with xdotool's mouse and keyboard, as a person drives it. while_waiting
@@ -218,7 +224,12 @@ class DesignerWindow:
             time.sleep(0.3)
         self.key("Return")
         if closes:
-            wait_until(lambda: dialog not in self.xdotool_output("search", "--onlyvisible", "--name", f"^{title}$").split(), 10)
+            wait_until(lambda: not self.is_shown(dialog, title), 10)
+
+    def is_shown(self, window, title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=self.environment, timeout=60,
+                               capture_output=True, text=True)
+        return window in found.stdout.split()
 
     def close_window(self):
         subprocess.run([self.close_window_tool, DESIGNER_TITLE], env=self.environment, check=True, timeout=30)
@@ -238,3 +249,22 @@ class DesignerWindow:
     def error_output(self):
         with open(self.err_path, encoding="utf-8", errors="replace") as err:
             return err.read()[-2000:]
+
+
+def close_leaving_unsaved_changes(process, close_window, environment, limit):
+    """Closes the designer's window, answers its question about unsaved
+    changes with Leave, and gives the program's exit status (None when it
+    still runs after limit seconds; it is then killed)."""
+    subprocess.run([close_window, DESIGNER_TITLE], env=environment, timeout=30)
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Unsaved Changes$"], env=environment,
+                           capture_output=True, text=True, timeout=60)
+    question = found.stdout.split()
+    if question:
+        subprocess.run(["xdotool", "windowfocus", "--sync", question[0]], env=environment, timeout=30)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+l"], env=environment, timeout=30)
+    try:
+        return process.wait(timeout=limit)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return None

@@ -29,7 +29,7 @@ import urllib.request
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, wait_until  # noqa: E402
+from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, shows_notice, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW, HMI_INVOKE, NODE, PLC_BRIDGE_SIM = sys.argv[1:6]
 QUESTION = "Unsaved Changes"
@@ -104,7 +104,7 @@ def build_the_first_project(designer, bridge, project_path):
 
     designer.click(designer.view()["buttons"]["Save \u2022"])
     designer.answer_file_dialog("Save Project", project_path)
-    designer.expect("the notice that the project was saved", lambda v: "Project saved" in v["toasts"] and not v["dirty"])
+    designer.expect("the notice that the project was saved", lambda v: shows_notice(v, "Project saved") and not v["dirty"])
     if not os.path.exists(project_path):
         raise Failed(f"the designer said saved, but {project_path} does not exist")
 
@@ -127,10 +127,10 @@ def leave_the_unsaved_edit(designer):
 def reopen_and_export(designer, project_path, export_path):
     designer.click(designer.view()["buttons"]["Open"])
     designer.answer_file_dialog("Open Project", project_path, location_key="ctrl+l")
-    view = designer.expect("the notice that the project was opened", lambda v: f"Opened {project_path}" in v["toasts"])
+    view = designer.expect("the notice that the project was opened", lambda v: shows_notice(v, f"Opened {project_path}"))
     designer.click(view["buttons"]["Export HTML"])
     designer.answer_file_dialog("Export HMI", export_path)
-    view = designer.expect("the notice that the page was exported", lambda v: f"Exported to {export_path}" in v["toasts"])
+    view = designer.expect("the notice that the page was exported", lambda v: shows_notice(v, f"Exported to {export_path}"))
     return view
 
 

@@ -31,3 +31,17 @@ const idleAndCollect = async (idleMilliseconds = 4000) => {
   await pause(idleMilliseconds);
   return collectGarbage();
 };
+
+// Every message the shell delivers to the page from now on, as {id,
+// message}; the designer's own bridge still gets each of them.
+const watchDeliveries = async () => {
+  const deadline = Date.now() + 10000;
+  while (!window.__hmiBridge && Date.now() < deadline) await pause(50);
+  const delivered = [];
+  const designerDeliver = window.__hmiBridge.deliver;
+  window.__hmiBridge.deliver = (id, message) => {
+    delivered.push({ id, message });
+    designerDeliver(id, message);
+  };
+  return delivered;
+};

@@ -18,7 +18,7 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_and_time_exit, isolated_environment, page_script, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_script, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
 RESULT = "HMI-E2E-RESULT "
@@ -29,7 +29,7 @@ RESULT_WAIT_SECONDS = 150
 
 
 def expected_page(name):
-    return {
+    expected = {
         "page": name,
         "afterLoad": VERSION,
         "afterIdle": VERSION,
@@ -40,7 +40,11 @@ def expected_page(name):
         "afterSubFrame": VERSION,
         "subFrameAfterCollection": REFUSED,
         "ownCommand": "page",
+        "echoes": [{"ownEventId": True, "payload": {"page": name}}],
     }
+    if name == "reloaded":
+        expected["deepLinkTaken"] = True
+    return expected
 
 
 def page_results(out_path):
@@ -61,7 +65,8 @@ def main():
             try:
                 wait_until(lambda: len(page_results(out_path)) >= 2, RESULT_WAIT_SECONDS)
                 results = page_results(out_path)
-                status, _ = close_and_time_exit(program, CLOSE_WINDOW, "Tesarin HMI Designer", environment, 10)
+                # The deep link left the project with unsaved changes.
+                status = close_leaving_unsaved_changes(program, CLOSE_WINDOW, environment, 15)
             finally:
                 if program.poll() is None:
                     program.kill()

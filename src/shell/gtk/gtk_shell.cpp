@@ -219,7 +219,7 @@ private:
         // The page transport. WebKit gives every frame its own handler "hmi",
         // and its messages do not say which frame sent them; only the top
         // frame's handler is wrapped to add the secret of the page load, so a
-        // sub-frame's call, the preview's included, never reaches a plug-in.
+        // sub-frame's call, the preview's included, reaches no command at all.
         // A same-origin sub-frame can still reach its parent's objects, the
         // wrapped handler among them: what keeps scripts out of the preview
         // frame is the designer's content security policy, which its srcdoc

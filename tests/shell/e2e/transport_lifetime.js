@@ -7,7 +7,9 @@
 // What the shell delivers to the page must hold as long: an event emitted
 // after the collection reaches its listener once, on the reloaded page too,
 // and a deep link then reaches the designer's own listener, which takes its
-// SCADA address. call, pause, collectGarbage and watchDeliveries come from
+// SCADA address. A reply the shell gives long after the call, a deploy that
+// waits for a device that never answers, reaches the page across a
+// collection. call, pause, collectGarbage and watchDeliveries come from
 // page_tools.js.
 const subFrameCall = () =>
   new Promise((resolve) => {
@@ -38,6 +40,11 @@ results.afterSubFrame = await call('plugin:app|version', {});
 results.subFrameAfterCollection = await subFrameCall();
 results.ownCommand = await call('export_hmi', { request: { screens: [], plcIp: '127.0.0.1' } }).then(
   (answer) => (typeof answer.resolve === 'string' ? 'page' : answer));
+if (results.page === 'first') {
+  const deploy = call('deploy_to_rpi5', { ip: '127.0.0.1', port: @SILENT_DEVICE_PORT@, html: '<p>page</p>' });
+  results.collectedDuringDeploy = await collectGarbage();
+  results.silentDeviceDeploy = await deploy;
+}
 await call('plugin:event|emit', { event: 'e2e-echo', payload: { page: results.page } });
 await pause(500);
 results.echoes = delivered

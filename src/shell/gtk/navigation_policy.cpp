@@ -13,18 +13,18 @@ bool is_application_address(std::string_view uri)
     return uri.starts_with(asset_origin);
 }
 
-bool is_document_of_the_page(std::string_view uri)
+// The address, with whatever fragment or query it carries.
+bool is_address(std::string_view uri, std::string_view address)
 {
-    return uri == "about:blank" || uri == "about:srcdoc";
+    if (!uri.starts_with(address))
+        return false;
+    std::string_view const rest = uri.substr(address.size());
+    return rest.empty() || rest.front() == '#' || rest.front() == '?';
 }
 
-// The page's own address, with whatever fragment or query it carries.
-bool is_designer_page(std::string_view uri, std::string_view designer_page)
+bool is_document_of_the_page(std::string_view uri)
 {
-    if (!uri.starts_with(designer_page))
-        return false;
-    std::string_view const rest = uri.substr(designer_page.size());
-    return rest.empty() || rest.front() == '#' || rest.front() == '?';
+    return is_address(uri, "about:blank") || is_address(uri, "about:srcdoc");
 }
 
 char const* request_uri(WebKitURIRequest* request)
@@ -53,7 +53,7 @@ gboolean decide_response(WebKitResponsePolicyDecision* decision, std::string con
     if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
         return FALSE;
     std::string_view const uri = request_uri(webkit_response_policy_decision_get_request(decision));
-    if (is_designer_page(uri, designer_page) && webkit_response_policy_decision_is_mime_type_supported(decision))
+    if (is_address(uri, designer_page) && webkit_response_policy_decision_is_mime_type_supported(decision))
         webkit_policy_decision_use(WEBKIT_POLICY_DECISION(decision));
     else
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));

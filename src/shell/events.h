@@ -29,6 +29,13 @@ public:
 
     std::vector<Delivery> deliveries_for(std::string const& event, json::Value const& payload) const;
 
+    // A new page has replaced the one that listened: its callback ids meant
+    // that page's handlers, and the new page hands out the same numbers for
+    // handlers of its own. Kept, they would deliver each event to the new
+    // page once more for every page before it, or to a handler of another
+    // event that took the same number.
+    void forget_page_listeners() { m_listeners.clear(); }
+
 private:
     struct Listener {
         std::string event;

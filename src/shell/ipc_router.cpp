@@ -6,9 +6,13 @@ namespace {
 
 constexpr std::string_view plugin_prefix = "plugin:";
 
-bool is_application_page(Caller const& caller)
+// Every command, plug-in or the program's own, is the designer's alone:
+// the top frame of the application's own pages. A sub-frame, the preview
+// and a frame the page opens on one of its own assets included, can reach
+// neither the files nor the devices.
+bool is_designer_frame(Caller const& caller)
 {
-    return caller.origin == PageOrigin::ApplicationAssets;
+    return caller.origin == PageOrigin::ApplicationAssets && caller.frame == FrameKind::Main;
 }
 
 }
@@ -35,14 +39,14 @@ void IpcRouter::route(IncomingCall call)
 {
     if (call.name.starts_with(plugin_prefix)) {
         auto const name = parse_plugin_command_name(call.name);
-        if (!name || call.caller.frame != FrameKind::Main || m_grant.admit(call.name, call.caller) != Admission::Admitted) {
+        if (!name || !is_designer_frame(call.caller) || m_grant.admit(call.name, call.caller) != Admission::Admitted) {
             call.responder.reject(command_not_allowed_text(call.name));
             return;
         }
         route_plugin_command(std::move(call), *name);
         return;
     }
-    if (!is_application_page(call.caller)) {
+    if (!is_designer_frame(call.caller)) {
         call.responder.reject(command_not_allowed_text(call.name));
         return;
     }

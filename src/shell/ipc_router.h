@@ -27,11 +27,11 @@ struct PluginCommandName {
 };
 std::optional<PluginCommandName> parse_plugin_command_name(std::string_view name);
 
-// Sends each page call to its handler. Plug-in commands are admitted only
-// through the grant and only from the main frame of the application's own
-// pages; the program's own commands go to the dispatcher from any of the
-// application's own pages. Every call is answered: refused ones with the
-// not-allowed text, unknown ones with the not-found text.
+// Sends each page call to its handler. Every call is admitted only from the
+// top frame of the application's own pages; plug-in commands besides only
+// through the grant, the program's own commands straight to the dispatcher.
+// Every call is answered: refused ones with the not-allowed text, unknown
+// ones with the not-found text.
 class IpcRouter {
 public:
     using PluginLookup = std::function<Plugin*(std::string_view)>;

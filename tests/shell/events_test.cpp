@@ -35,6 +35,19 @@ TEST(EventListeners, DeliversToEachListenerOfTheEventInOrderUntilUnlistened)
     EXPECT_EQ(listeners.deliveries_for("other", json::Value()).size(), 1u);
 }
 
+TEST(EventListeners, ANewPageStartsWithoutThePreviousPagesListeners)
+{
+    EventListeners listeners;
+    ASSERT_TRUE(listeners.listen(listen_arguments("deep-link", 1)));
+    listeners.forget_page_listeners();
+    // The reloaded page hands out the same callback id for the same handler.
+    auto const again = listeners.listen(listen_arguments("deep-link", 1));
+    ASSERT_TRUE(again);
+    auto const deliveries = listeners.deliveries_for("deep-link", "tesarin-hmi://x");
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].message.as_object().at("id"), json::Value(json::Unsigned { *again }));
+}
+
 TEST(EventListeners, RefusesListensWithoutEventOrHandler)
 {
     EventListeners listeners;

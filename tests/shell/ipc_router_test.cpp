@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -78,14 +79,27 @@ TEST(IpcRouter, AnswersEveryRefusedOrUnknownName)
     }
 }
 
-TEST(IpcRouter, SendsTheProgramsOwnCommandsToTheDispatcherFromAnyOwnFrame)
+TEST(IpcRouter, SendsTheProgramsOwnCommandsToTheDispatcherFromTheTopFrameAlone)
 {
     Router router;
-    for (auto const& caller : { main_page, preview_frame, other_window }) {
+    for (auto const& caller : { main_page, other_window }) {
         auto const answer = router.call("load_project_data", json::Object {}, caller);
         ASSERT_FALSE(answer.has_value());
         // The dispatcher's argument error, not the router's refusal.
         EXPECT_NE(answer.error().find("path"), std::string::npos) << answer.error();
+    }
+    // A sub-frame of the application's own page, with arguments that the
+    // dispatcher would take: the file stays unread and unwritten, the device
+    // unreached.
+    std::array<std::pair<char const*, json::Object>, 3> const commands { {
+        { "save_project_data", { { "path", "/tmp/hmi-router-test-never-written" }, { "data", "x" } } },
+        { "load_project_data", { { "path", "/etc/hostname" } } },
+        { "deploy_to_rpi5", { { "ip", "127.0.0.1" }, { "port", json::Unsigned { 9 } }, { "html", "<p>" } } },
+    } };
+    for (auto const& [name, arguments] : commands) {
+        auto const answer = router.call(name, arguments, preview_frame);
+        ASSERT_FALSE(answer.has_value()) << name;
+        EXPECT_EQ(answer.error(), std::string("Command ") + name + " not allowed");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "commands/utf8.h"
 
 #include <cstdint>
+#include <string>
 
 namespace hmi::commands {
 
@@ -40,25 +41,53 @@ bool second_byte_allowed(unsigned char lead, unsigned char second)
     }
 }
 
+// Length of the valid sequence at bytes[at], 0 when none starts there.
+std::size_t valid_sequence_length(std::string_view bytes, std::size_t at)
+{
+    auto const lead = static_cast<unsigned char>(bytes[at]);
+    std::size_t const length = sequence_length(lead);
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    if (length > 1 && !second_byte_allowed(lead, static_cast<unsigned char>(bytes[at + 1])))
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!is_continuation(static_cast<unsigned char>(bytes[at + k])))
+            return 0;
+    }
+    return length;
+}
+
 }
 
 bool is_valid_utf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        auto const lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t const length = sequence_length(lead);
-        if (length == 0 || i + length > bytes.size())
+        std::size_t const length = valid_sequence_length(bytes, i);
+        if (length == 0)
             return false;
-        if (length > 1 && !second_byte_allowed(lead, static_cast<unsigned char>(bytes[i + 1])))
-            return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if (!is_continuation(static_cast<unsigned char>(bytes[i + k])))
-                return false;
-        }
         i += length;
     }
     return true;
+}
+
+std::string with_invalid_bytes_replaced(std::string_view bytes)
+{
+    static constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t const length = valid_sequence_length(bytes, i);
+        if (length == 0) {
+            text += replacement;
+            ++i;
+            continue;
+        }
+        text += bytes.substr(i, length);
+        i += length;
+    }
+    return text;
 }
 
 }

@@ -10,9 +10,11 @@
 #include "shell/gtk/display_check.h"
 #include "shell/gtk/main_loop_post.h"
 #include "shell/gtk/native_dialogs.h"
+#include "shell/gtk/navigation_policy.h"
 #include "shell/gtk/page_transport.h"
 #include "shell/gtk/test_hook.h"
 #include "shell/gtk/top_frame_transport.h"
+#include "shell/gtk/window_background.h"
 #include "shell/gtk/window_close_guard.h"
 #include "shell/ipc_router.h"
 #include "shell/page_call.h"
@@ -167,8 +169,28 @@ private:
             std::cerr << setup_failure_text(set_up.error()) << std::endl;
             std::exit(startup_failure_status);
         }
-        std::string const page = std::string(asset_origin) + m_context.config.windows.front().url;
-        webkit_web_view_load_uri(m_web_view, page.c_str());
+        webkit_web_view_load_uri(m_web_view, designer_page().c_str());
+    }
+
+    std::string designer_page() const { return std::string(asset_origin) + m_context.config.windows.front().url; }
+
+    // Only a load that commits replaces the page, so only then does the
+    // coming document get a new secret; a load that starts and ends without
+    // committing (a refused navigation, a download) leaves the designer and
+    // its secret as they were. The document is made at the commit, and the
+    // new script may reach the web process after it: the page then runs the
+    // script before, whose secret counts until the new one is used.
+    void follow_load(WebKitWebView* view, WebKitLoadEvent event)
+    {
+        if (event == WEBKIT_LOAD_STARTED)
+            m_load_committed = false;
+        if (event == WEBKIT_LOAD_COMMITTED) {
+            m_load_committed = true;
+            m_top_frame_transport->renew_for_next_page();
+            m_listeners.forget_page_listeners();
+        }
+        if (event == WEBKIT_LOAD_FINISHED && m_load_committed && page_loaded_hook())
+            page_loaded_hook()(view);
     }
 
     void open(GFile** files, gint count)
@@ -197,7 +219,7 @@ private:
         // The page transport. WebKit gives every frame its own handler "hmi",
         // and its messages do not say which frame sent them; only the top
         // frame's handler is wrapped to add the secret of the page load, so a
-        // sub-frame's call, the preview's included, never reaches a plug-in.
+        // sub-frame's call, the preview's included, reaches no command at all.
         // A same-origin sub-frame can still reach its parent's objects, the
         // wrapped handler among them: what keeps scripts out of the preview
         // frame is the designer's content security policy, which its srcdoc
@@ -218,13 +240,10 @@ private:
             return static_cast<GtkShell*>(self)->answer_script_dialog(dialog);
         }), this);
         g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-            // The top frame's load starts before its document exists, so the
-            // new secret is in place for the page's first script.
-            if (event == WEBKIT_LOAD_STARTED)
-                static_cast<GtkShell*>(self)->m_top_frame_transport->renew_for_next_page();
-            if (event == WEBKIT_LOAD_FINISHED && page_loaded_hook())
-                page_loaded_hook()(view);
+            static_cast<GtkShell*>(self)->follow_load(view, event);
         }), this);
+        keep_window_on_designer(m_web_view, designer_page());
+        paint_in_designer_background(m_window, m_web_view);
         m_close_guard = std::make_unique<WindowCloseGuard>(m_window, m_web_view);
         gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
         // Events and progress may still arrive from workers after the window
@@ -302,6 +321,7 @@ private:
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_web_view = nullptr;
     std::unique_ptr<TopFrameTransport> m_top_frame_transport;
+    bool m_load_committed = false;
     std::unique_ptr<WindowCloseGuard> m_close_guard;
 };
 

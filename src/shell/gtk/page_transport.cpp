@@ -1,8 +1,7 @@
 #include "shell/gtk/page_transport.h"
 
 #include "shell/gtk/main_loop_post.h"
-
-#include "json/writer.h"
+#include "shell/gtk/page_value.h"
 
 namespace hmi::shell::gtk {
 
@@ -16,13 +15,13 @@ struct PendingReply {
 
 void send_reply(PendingReply* pending)
 {
-    if (pending->answer) {
-        std::string const text = json::write_compact(*pending->answer);
-        JSCValue* value = jsc_value_new_from_json(pending->context, text.c_str());
-        webkit_script_message_reply_return_value(pending->reply, value);
-        g_object_unref(value);
+    auto const value = pending->answer ? page_value_of(pending->context, *pending->answer)
+                                       : std::expected<JSCValue*, std::string>(std::unexpected(pending->answer.error()));
+    if (value) {
+        webkit_script_message_reply_return_value(pending->reply, *value);
+        g_object_unref(*value);
     } else {
-        webkit_script_message_reply_return_error_message(pending->reply, pending->answer.error().c_str());
+        webkit_script_message_reply_return_error_message(pending->reply, value.error().c_str());
     }
     webkit_script_message_reply_unref(pending->reply);
     g_object_unref(pending->context);

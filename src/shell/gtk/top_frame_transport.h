@@ -17,7 +17,7 @@ public:
     TopFrameTransport(TopFrameTransport const&) = delete;
     TopFrameTransport& operator=(TopFrameTransport const&) = delete;
 
-    // Called when the top frame starts loading a page, reloads included: the
+    // Called when a load of the top frame commits, reloads included: the
     // coming page gets a new secret. The first script is in place from the
     // start, so even the first page can never miss it.
     void renew_for_next_page();

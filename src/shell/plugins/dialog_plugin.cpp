@@ -2,6 +2,8 @@
 
 #include "shell/plugins/arguments.h"
 
+#include "commands/utf8.h"
+
 namespace hmi::shell {
 
 namespace {
@@ -37,6 +39,19 @@ MessageKind read_message_kind(json::Object const& arguments)
     return MessageKind::Info;
 }
 
+// The file system names files with bytes, the page holds only text: a path
+// whose bytes are not UTF-8 could neither become a page value nor come back
+// intact in the save or load that follows. The user is told which one, with
+// the bytes that are no text shown as U+FFFD.
+std::expected<void, std::string> check_paths_are_text(std::vector<std::string> const& paths)
+{
+    for (auto const& path : paths) {
+        if (!commands::is_valid_utf8(path))
+            return std::unexpected(commands::with_invalid_bytes_replaced(path) + " cannot be used: its name is not valid UTF-8");
+    }
+    return {};
+}
+
 }
 
 FileDialogOptions read_file_dialog_options(json::Object const& arguments)
@@ -68,6 +83,10 @@ PluginHandled DialogPlugin::handle(PluginCall& call)
                 responder.resolve(json::Value());
                 return;
             }
+            if (auto usable = check_paths_are_text(*paths); !usable) {
+                responder.reject(usable.error());
+                return;
+            }
             if (!multiple) {
                 responder.resolve(paths->front());
                 return;
@@ -79,7 +98,15 @@ PluginHandled DialogPlugin::handle(PluginCall& call)
     }
     if (call.command == "save") {
         m_platform->show_save_dialog(read_file_dialog_options(call.arguments), [responder](std::optional<std::string> path) mutable {
-            responder.resolve(path ? json::Value(*path) : json::Value());
+            if (!path) {
+                responder.resolve(json::Value());
+                return;
+            }
+            if (auto usable = check_paths_are_text({ *path }); !usable) {
+                responder.reject(usable.error());
+                return;
+            }
+            responder.resolve(*path);
         });
         return PluginHandled::Taken;
     }

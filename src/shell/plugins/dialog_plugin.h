@@ -7,7 +7,8 @@ namespace hmi::shell {
 // Native open, save and message dialogs. open and save take {options} with
 // title, filters ({name, extensions}), defaultPath, and for open multiple
 // and directory; they answer the chosen path (a list when multiple), or
-// null when the user cancels.
+// null when the user cancels. A chosen path that is not UTF-8 is refused
+// with a message that names it.
 class DialogPlugin final : public Plugin {
 public:
     std::string_view name() const override { return "dialog"; }

@@ -1,8 +1,10 @@
 """Shared pieces for end-to-end tests of the real program: a desktop of the
 test's own (Xvfb and a session bus), an environment that keeps everything
 the program and the desktop write in the test's folder, and a way to close
-the window as a window manager would and time the program's end."""
+the window as a window manager would and time the program's end, and a
+driver of the designer's window with the mouse and the keyboard."""
 
+import json
 import os
 import subprocess
 import time
@@ -89,3 +91,180 @@ def close_and_time_exit(process, close_window, title, environment, limit):
         process.kill()
         process.wait()
         return None, limit
+
+
+def page_script(path, names, replacements=None):
+    """Writes the page scripts of this folder named in names, one after the
+    other, to path as one body for the test program's HMI_E2E_SCRIPT, each
+    key of replacements replaced by its value; gives path. A script can so
+    use what page_tools.js defines without a copy of its own."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    parts = []
+    for name in names:
+        with open(os.path.join(here, name), encoding="utf-8") as source:
+            parts.append(source.read())
+    text = "\n".join(parts)
+    for key, value in (replacements or {}).items():
+        text = text.replace(key, value)
+    with open(path, "w", encoding="utf-8") as target:
+        target.write(text)
+    return path
+
+
+DESIGNER_TITLE = "Tesarin HMI Designer"
+
+
+class Failed(Exception):
+    """A step of a test that drives the window did not come about."""
+
+
+def shows_notice(view, text):
+    """Whether the page has shown a notification holding text (a notice
+    begins with its kind's sign)."""
+    return any(text in toast for toast in view["toasts"])
+
+
+class DesignerWindow:
+    """One start of the program, seen through view_reporter.js and driven
+    with xdotool's mouse and keyboard, as a person drives it. while_waiting
+    runs on every look while a test waits for the page (a test uses it to
+    keep a simulator sending); cwd is the program's working folder."""
+
+    def __init__(self, program, close_window, environment, work, name, while_waiting=lambda: None, cwd=None):
+        self.close_window_tool = close_window
+        self.environment = environment
+        self.while_waiting = while_waiting
+        self.view_path = os.path.join(work, f"view-{name}.json")
+        script = page_script(os.path.join(work, f"reporter-{name}.js"), ["view_reporter.js"], {"@VIEW_PATH@": self.view_path})
+        self.err_path = os.path.join(work, f"err-{name}.txt")
+        self.err = open(self.err_path, "w")
+        self.process = subprocess.Popen([os.path.abspath(program)], env=dict(environment, HMI_E2E_SCRIPT=script), cwd=cwd,
+                                        stdout=subprocess.DEVNULL, stderr=self.err)
+        self.window = self.find_window(DESIGNER_TITLE)
+        geometry = dict(line.split("=") for line in self.xdotool_output("getwindowgeometry", "--shell", self.window).split())
+        self.origin = (int(geometry["X"]), int(geometry["Y"]))
+        self.expect("the designer reports what it shows", lambda view: view["canvas"] is not None, 120)
+
+    # What the page shows.
+    def view(self):
+        try:
+            with open(self.view_path, encoding="utf-8") as text:
+                view = json.load(text)
+        except (OSError, ValueError):
+            return None
+        # A report that stopped coming means the page's calls stopped
+        # reaching the shell: nothing it says is current any more.
+        return view if time.time() * 1000 - view["at"] < 5000 else None
+
+    def expect(self, what, condition, limit=30):
+        def holds():
+            self.while_waiting()
+            view = self.view()
+            return view is not None and condition(view)
+        if not wait_until(holds, limit):
+            raise Failed(f"{what}: not seen within {limit} s; the program {self.state()}; last view {json.dumps(self.view())[:1500]}")
+        return self.view()
+
+    def state(self):
+        status = self.process.poll()
+        return "still runs" if status is None else f"ended with status {status}"
+
+    # The hands.
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=30)
+
+    def xdotool_output(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=120, capture_output=True, text=True).stdout
+
+    def find_window(self, title):
+        return self.xdotool_output("search", "--sync", "--onlyvisible", "--name", f"^{title}$").split()[0]
+
+    def screen(self, x, y):
+        return str(self.origin[0] + x), str(self.origin[1] + y)
+
+    def click(self, box):
+        self.xdotool("mousemove", "--sync", *self.screen(box["x"], box["y"]))
+        self.xdotool("click", "1")
+
+    def drag(self, source, target_x, target_y):
+        """Presses on source and moves in small steps to the page point, as a
+        hand does; GTK starts the drag once the pointer has moved a little."""
+        start_x, start_y = (int(value) for value in self.screen(source["x"], source["y"]))
+        end_x, end_y = (int(value) for value in self.screen(target_x, target_y))
+        self.xdotool("mousemove", "--sync", str(start_x), str(start_y))
+        self.xdotool("mousedown", "1")
+        steps = 20
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", str(start_x + (end_x - start_x) * step // steps), str(start_y + (end_y - start_y) * step // steps))
+            time.sleep(0.03)
+        time.sleep(0.3)
+        self.xdotool("mousemove", str(end_x + 1), str(end_y + 1))
+        time.sleep(0.3)
+        self.xdotool("mouseup", "1")
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "80", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def answer_file_dialog(self, title, path=None, location_key=None, closes=True):
+        """Types the path (or, without one, nothing) into the native file
+        chooser titled title and accepts it with Return; waits for the
+        chooser to go unless the path only leads to a folder."""
+        dialog = self.find_window(title)
+        self.xdotool("windowfocus", "--sync", dialog)
+        time.sleep(0.5)
+        if location_key:
+            self.key(location_key)
+            time.sleep(0.3)
+        if path is not None:
+            self.key("ctrl+a")
+            self.type_text(path)
+            time.sleep(0.3)
+        self.key("Return")
+        if closes:
+            wait_until(lambda: not self.is_shown(dialog, title), 10)
+
+    def is_shown(self, window, title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=self.environment, timeout=60,
+                               capture_output=True, text=True)
+        return window in found.stdout.split()
+
+    def close_window(self):
+        subprocess.run([self.close_window_tool, DESIGNER_TITLE], env=self.environment, check=True, timeout=30)
+
+    def wait_for_exit(self, limit):
+        try:
+            return self.process.wait(timeout=limit)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.err.close()
+
+    def error_output(self):
+        with open(self.err_path, encoding="utf-8", errors="replace") as err:
+            return err.read()[-2000:]
+
+
+def close_leaving_unsaved_changes(process, close_window, environment, limit):
+    """Closes the designer's window, answers its question about unsaved
+    changes with Leave, and gives the program's exit status (None when it
+    still runs after limit seconds; it is then killed)."""
+    subprocess.run([close_window, DESIGNER_TITLE], env=environment, timeout=30)
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Unsaved Changes$"], env=environment,
+                           capture_output=True, text=True, timeout=60)
+    question = found.stdout.split()
+    if question:
+        subprocess.run(["xdotool", "windowfocus", "--sync", question[0]], env=environment, timeout=30)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+l"], env=environment, timeout=30)
+    try:
+        return process.wait(timeout=limit)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return None

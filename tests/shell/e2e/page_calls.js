@@ -46,9 +46,10 @@ results.inlineScriptRan = window.__inlineScriptRan;
 results.violations = violations;
 
 // A sub-frame calls through its own frame's handler, as a script inside it
-// would; the preview's sandbox and a blank frame of the page itself alike.
-// Neither may reach a plug-in: the version stays unread and the program
-// keeps running instead of ending with status 42.
+// would: the preview's sandbox, a blank frame of the page itself and a frame
+// showing one of the application's own assets alike. None may reach any
+// command: the version stays unread, the program keeps running instead of
+// ending with status 42, no file is written or read and no device reached.
 const callThrough = (handler, cmd, args) =>
   handler.postMessage({ cmd, args }).then(
     (value) => ({ resolve: value }),
@@ -70,15 +71,26 @@ const subFrames = {
   blank: await addFrame((frame) => {
     frame.src = 'about:blank';
   }),
+  asset: await addFrame((frame) => {
+    frame.src = document.querySelector('link[rel="stylesheet"]').href;
+  }),
 };
+const deployArguments = { ip: '127.0.0.1', port: 9, html: '<p>sub-frame</p>' };
 results.subFrames = {};
 for (const [name, frame] of Object.entries(subFrames)) {
   const handler = frame.contentWindow.webkit.messageHandlers.hmi;
   results.subFrames[name] = {
+    origin: frame.contentWindow.location.protocol,
     version: await callThrough(handler, 'plugin:app|version', {}),
     exit: await callThrough(handler, 'plugin:process|exit', { code: 42 }),
+    save: await callThrough(handler, 'save_project_data', { path: '@SUB_FRAME_SAVE_PATH@', data: name }),
+    load: await callThrough(handler, 'load_project_data', { path: '@PROJECT_PATH@' }),
+    deploy: await callThrough(handler, 'deploy_to_rpi5', deployArguments),
   };
 }
+// The top frame's own commands still answer: the deploy reaches the
+// dispatcher and fails on the dead port.
+results.topFrameDeploy = await call('deploy_to_rpi5', deployArguments);
 // The wrapper that carries the top frame's secret shows no secret in its
 // source text.
 results.wrapperShowsSecret = /[0-9a-f]{32}/.test(String(window.webkit.messageHandlers.hmi.postMessage));

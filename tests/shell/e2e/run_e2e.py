@@ -96,7 +96,8 @@ def main():
             project.write('{"screens":[],"plcIp":"127.0.0.1"}')
         clean_script_path = os.path.join(HERE, "reload_and_close.js")
         with open(os.path.join(HERE, "page_calls.js"), encoding="utf-8") as source:
-            script = source.read().replace("@PROJECT_PATH@", project_path).replace("@READY_PATH@", os.path.join(work, "ready"))
+            script = (source.read().replace("@PROJECT_PATH@", project_path).replace("@READY_PATH@", os.path.join(work, "ready"))
+                      .replace("@SUB_FRAME_SAVE_PATH@", os.path.join(work, "sub-frame-save.txt")))
         script_path = os.path.join(work, "page_calls.js")
         with open(script_path, "w", encoding="utf-8") as target:
             target.write(script)
@@ -121,6 +122,7 @@ def main():
         results["cleanPages"] = [json.loads(line[len("HMI-E2E-RESULT "):]) if line.startswith("HMI-E2E-RESULT ") else line
                                  for line in read_lines(os.path.join(work, "clean-out.txt")) if line.startswith("HMI-E2E")]
         results["cleanClose"] = read_lines(os.path.join(work, "clean-close.txt"))
+        results["subFrameWroteFile"] = os.path.exists(os.path.join(work, "sub-frame-save.txt"))
         return check(results)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -155,11 +157,15 @@ def check(results):
     # WebKit names the directive script-src-elem, which the policy's
     # script-src stands in for.
     expect("the policy refused it", [v.startswith("script-src") for v in results["violations"]], [True])
-    for frame in ("preview", "blank"):
-        expect(f"the {frame} sub-frame cannot read the version", results["subFrames"][frame]["version"],
-               {"reject": "Command plugin:app|version not allowed"})
-        expect(f"the {frame} sub-frame cannot end the program", results["subFrames"][frame]["exit"],
-               {"reject": "Command plugin:process|exit not allowed"})
+    expect("the asset frame is one of the application's own pages", results["subFrames"]["asset"]["origin"], "hmi:")
+    for frame in ("preview", "blank", "asset"):
+        for key, command in (("version", "plugin:app|version"), ("exit", "plugin:process|exit"), ("save", "save_project_data"),
+                             ("load", "load_project_data"), ("deploy", "deploy_to_rpi5")):
+            expect(f"the {frame} sub-frame is refused {command}", results["subFrames"][frame][key],
+                   {"reject": f"Command {command} not allowed"})
+    expect("no sub-frame wrote a file", results["subFrameWroteFile"], False)
+    expect("the top frame's deploy reaches the dispatcher", results["topFrameDeploy"],
+           {"reject": "error sending request for url (http://127.0.0.1:9/api/deploy)"})
     expect("the top frame's wrapper shows no secret", results["wrapperShowsSecret"], False)
     expect("the deep links left unsaved changes", results["unsavedChanges"], True)
     expect("closing with unsaved changes asks; stay keeps it running; leave ends it",

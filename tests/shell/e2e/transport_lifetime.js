@@ -4,27 +4,13 @@
 // after the collector ran, after a sub-frame tried its own handler, and on
 // the page a reload brings. Nothing here keeps the handler object, so a
 // collection is free to take any wrapper the page itself does not hold.
-const call = (cmd, args) =>
-  window.webkit.messageHandlers.hmi.postMessage({ cmd, args }).then(
-    (value) => ({ resolve: value }),
-    (error) => ({ reject: error.message }),
-  );
-const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
-
-// Allocates until an object that only a weak reference holds is gone, which
-// shows that a full collection ran; gives whether one did.
-const collectGarbage = async () => {
-  let probe = new WeakRef({ unreachable: true });
-  for (let round = 0; round < 200; round += 1) {
-    await pause(10);
-    if (probe.deref() === undefined) return true;
-    let garbage = [];
-    for (let i = 0; i < 200000; i += 1) garbage.push({ i, text: 'x' + i });
-    garbage = null;
-  }
-  return probe.deref() === undefined;
-};
-
+// What the shell delivers to the page must hold as long: an event emitted
+// after the collection reaches its listener once, on the reloaded page too,
+// and a deep link then reaches the designer's own listener, which takes its
+// SCADA address. A reply the shell gives long after the call, a deploy that
+// waits for a device that never answers, reaches the page across a
+// collection. call, pause, collectGarbage and watchDeliveries come from
+// page_tools.js.
 const subFrameCall = () =>
   new Promise((resolve) => {
     const frame = document.createElement('iframe');
@@ -40,6 +26,9 @@ const subFrameCall = () =>
   });
 
 const results = { page: location.hash === '#reloaded' ? 'reloaded' : 'first' };
+const delivered = await watchDeliveries();
+const echoHandler = 9002;
+const listened = await call('plugin:event|listen', { event: 'e2e-echo', target: { kind: 'Any' }, handler: echoHandler });
 results.afterLoad = await call('plugin:app|version', {});
 await pause(4000);
 results.afterIdle = await call('plugin:app|version', {});
@@ -51,6 +40,23 @@ results.afterSubFrame = await call('plugin:app|version', {});
 results.subFrameAfterCollection = await subFrameCall();
 results.ownCommand = await call('export_hmi', { request: { screens: [], plcIp: '127.0.0.1' } }).then(
   (answer) => (typeof answer.resolve === 'string' ? 'page' : answer));
+if (results.page === 'first') {
+  const deploy = call('deploy_to_rpi5', { ip: '127.0.0.1', port: @SILENT_DEVICE_PORT@, html: '<p>page</p>' });
+  results.collectedDuringDeploy = await collectGarbage();
+  results.silentDeviceDeploy = await deploy;
+}
+await call('plugin:event|emit', { event: 'e2e-echo', payload: { page: results.page } });
+await pause(500);
+results.echoes = delivered
+  .filter((delivery) => delivery.id === echoHandler)
+  .map((delivery) => ({ ownEventId: delivery.message.id === listened.resolve, payload: delivery.message.payload }));
+if (results.page === 'reloaded') {
+  // The last thing this page does: the project then has unsaved changes.
+  await call('plugin:event|emit', { event: 'deep-link', payload: 'tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A8081' });
+  const deadline = Date.now() + 5000;
+  while (document.querySelector('.dirty-dot') === null && Date.now() < deadline) await pause(50);
+  results.deepLinkTaken = document.querySelector('.dirty-dot') !== null;
+}
 if (results.page === 'first') {
   history.replaceState(null, '', '#reloaded');
   setTimeout(() => location.reload(), 0);

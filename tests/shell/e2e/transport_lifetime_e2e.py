@@ -11,6 +11,7 @@ usage: transport_lifetime_e2e.py TEST_PROGRAM CLOSE_WINDOW"""
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -18,10 +19,9 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_and_time_exit, isolated_environment, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_script, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
-HERE = os.path.dirname(os.path.abspath(__file__))
 RESULT = "HMI-E2E-RESULT "
 VERSION = {"resolve": "1.0.1"}
 REFUSED = {"reject": "Command plugin:app|version not allowed"}
@@ -29,8 +29,8 @@ REFUSED = {"reject": "Command plugin:app|version not allowed"}
 RESULT_WAIT_SECONDS = 150
 
 
-def expected_page(name):
-    return {
+def expected_page(name, silent_device_port):
+    expected = {
         "page": name,
         "afterLoad": VERSION,
         "afterIdle": VERSION,
@@ -41,7 +41,14 @@ def expected_page(name):
         "afterSubFrame": VERSION,
         "subFrameAfterCollection": REFUSED,
         "ownCommand": "page",
+        "echoes": [{"ownEventId": True, "payload": {"page": name}}],
     }
+    if name == "first":
+        expected["collectedDuringDeploy"] = True
+        expected["silentDeviceDeploy"] = {"reject": f"error sending request for url (http://127.0.0.1:{silent_device_port}/api/deploy)"}
+    if name == "reloaded":
+        expected["deepLinkTaken"] = True
+    return expected
 
 
 def page_results(out_path):
@@ -52,26 +59,35 @@ def page_results(out_path):
 
 def main():
     work = tempfile.mkdtemp(prefix="hmi-e2e-transport-")
+    # A device that takes the connection and never answers: the deploy's
+    # answer comes only with its time-out, long after the call.
+    silent_device = socket.socket()
+    silent_device.bind(("127.0.0.1", 0))
+    silent_device.listen(4)
+    silent_device_port = silent_device.getsockname()[1]
     try:
         out_path = os.path.join(work, "out.txt")
-        with Desktop(isolated_environment(work)) as desktop:
+        with Desktop(isolated_environment(work, direct_hosts="127.0.0.1")) as desktop:
             environment = dict(desktop.environment)
-            environment["HMI_E2E_SCRIPT"] = os.path.join(HERE, "transport_lifetime.js")
+            environment["HMI_E2E_SCRIPT"] = page_script(os.path.join(work, "transport_lifetime.js"), ["page_tools.js", "transport_lifetime.js"],
+                                                        {"@SILENT_DEVICE_PORT@": str(silent_device_port)})
             with open(out_path, "w") as out, open(os.path.join(work, "err.txt"), "w") as err:
                 program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=out, stderr=err)
             try:
                 wait_until(lambda: len(page_results(out_path)) >= 2, RESULT_WAIT_SECONDS)
                 results = page_results(out_path)
-                status, _ = close_and_time_exit(program, CLOSE_WINDOW, "Tesarin HMI Designer", environment, 10)
+                # The deep link left the project with unsaved changes.
+                status = close_leaving_unsaved_changes(program, CLOSE_WINDOW, environment, 15)
             finally:
                 if program.poll() is None:
                     program.kill()
                     program.wait()
     finally:
+        silent_device.close()
         shutil.rmtree(work, ignore_errors=True)
 
     failures = []
-    expected = [expected_page("first"), expected_page("reloaded")]
+    expected = [expected_page("first", silent_device_port), expected_page("reloaded", silent_device_port)]
     for index, want in enumerate(expected):
         got = results[index] if index < len(results) else None
         if not isinstance(got, dict):

@@ -1,0 +1,42 @@
+// Runs in the designer page's main frame after every load that commits, as
+// the body of an async function, after page_tools.js. The page tries to
+// leave the designer the ways a user or a stray link would: a file's
+// address, a link to another origin, two downloads and two addresses of the
+// application's that are not a page. After each the designer must still be
+// there and its calls must answer; a load that started and never committed
+// must not have taken its secret. A file dropped on the window outside the
+// canvas asks the web view for the file's address, as the first attempt does.
+const results = { address: location.href };
+const stays = async (name, navigate) => {
+  navigate();
+  await pause(2000);
+  results[name] = { stayed: location.href === results.address, version: await call('plugin:app|version', {}) };
+};
+const followLink = (href) => {
+  const link = document.createElement('a');
+  link.href = href;
+  link.textContent = 'elsewhere';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+};
+const download = () => URL.createObjectURL(new Blob(['not a page'], { type: 'application/octet-stream' }));
+const stylesheet = () => document.querySelector('link[rel="stylesheet"]').href;
+
+await stays('fileAddress', () => {
+  location.href = 'file://@PROJECT_PATH@';
+});
+await stays('otherOrigin', () => followLink('http://127.0.0.1:9/elsewhere'));
+await stays('firstDownload', () => {
+  location.href = download();
+});
+await stays('secondDownload', () => followLink(download()));
+await stays('firstAsset', () => {
+  location.href = stylesheet();
+});
+await stays('secondAsset', () => followLink(stylesheet()));
+results.afterAll = {
+  version: await call('plugin:app|version', {}),
+  load: await call('load_project_data', { path: '@PROJECT_PATH@' }),
+};
+return results;

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Nothing takes the designer's place in its window. The real program runs
+under Xvfb; its page tries to leave for a file's address (where a dropped
+file would take it), another origin, two downloads and two of the
+application's addresses that are not a page. The designer must stay
+through all of it, and its calls, plug-ins and the program's own commands,
+must still answer.
+
+usage: navigation_e2e.py TEST_PROGRAM CLOSE_WINDOW"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The harness is imported from the source tree, which stays free of caches.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_harness import Desktop, close_and_time_exit, isolated_environment, page_script, wait_until  # noqa: E402
+
+TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
+TITLE = "Tesarin HMI Designer"
+RESULT = "HMI-E2E-RESULT "
+VERSION = {"resolve": "1.0.1"}
+PROJECT = '{"screens":[],"plcIp":"127.0.0.1"}'
+
+
+def page_lines(out_path):
+    with open(out_path, encoding="utf-8", errors="replace") as out:
+        return [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="hmi-e2e-navigation-")
+    failures = []
+
+    def expect(name, actual, expected):
+        if actual != expected:
+            failures.append(f"{name}: expected {expected!r}, got {actual!r}")
+
+    try:
+        project_path = os.path.join(work, "dropped.thmi")
+        with open(project_path, "w", encoding="utf-8") as project:
+            project.write(PROJECT)
+        out_path = os.path.join(work, "out.txt")
+        with Desktop(isolated_environment(work)) as desktop:
+            environment = dict(desktop.environment)
+            environment["HMI_E2E_SCRIPT"] = page_script(os.path.join(work, "navigation.js"), ["page_tools.js", "navigation.js"],
+                                                        {"@PROJECT_PATH@": project_path})
+            with open(out_path, "w") as out, open(os.path.join(work, "err.txt"), "w") as err:
+                program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=out, stderr=err)
+            try:
+                wait_until(lambda: page_lines(out_path), 150)
+                lines = page_lines(out_path)
+                results = json.loads(lines[0][len(RESULT):]) if lines and lines[0].startswith(RESULT) else {}
+                if "address" not in results:
+                    failures.append(f"the pages shown reported {[line[:300] for line in lines]}")
+                expect("no other page was loaded in the window", len(page_lines(out_path)), 1)
+                status, _ = close_and_time_exit(program, CLOSE_WINDOW, TITLE, environment, 15)
+                expect("closing the untouched designer ends the program", status, 0)
+            finally:
+                if program.poll() is None:
+                    program.kill()
+                    program.wait()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    expect("the designer's page reported", (results.get("address") or "").startswith("hmi://localhost/index.html"), True)
+    for attempt in ("fileAddress", "otherOrigin", "firstDownload", "secondDownload", "firstAsset", "secondAsset"):
+        expect(f"{attempt}: the designer stays and its calls answer", results.get(attempt), {"stayed": True, "version": VERSION})
+    expect("at the end the designer's calls answer", results.get("afterAll"), {"version": VERSION, "load": {"resolve": PROJECT}})
+    for failure in failures:
+        print("FAIL", failure)
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -238,6 +238,23 @@ describe('properties panel', () => {
 });
 
 describe('access control', () => {
+  // The sections below an open one must stay where a person sees them: the
+  // alarm rules once spilled out of their section over the next header.
+  test('with the Alarms section open and two rules, a click on the Access Control header opens it', async () => {
+    const { page } = await fresh();
+    await section(page, 'Alarms').click();
+    const form = page.locator('.alarm-form');
+    for (const variable of ['pump_alarm', 'level_alarm']) {
+      await page.getByRole('button', { name: '+ Add', exact: true }).click();
+      await form.locator('input[placeholder="Or type variable name..."]').fill(variable);
+      await form.getByRole('button', { name: 'Add' }).click();
+    }
+    assert.equal(await page.locator('.alarm-rule-row').count(), 2);
+    await section(page, 'Access Control').click();
+    await page.locator('input[aria-label="Operator PIN input"]').waitFor();
+    await page.close();
+  });
+
   test('a PIN set in the designer unlocks the exported page', { skip: backEndMissing }, async (t) => {
     const { page, shell } = await fresh();
     // The preview and the exported page run the runtime script, which connects to

@@ -1,4 +1,4 @@
-// The layout shell in Chromium: screen tabs, templates, zoom limits, the
+// The layout shell in Chromium and WebKitGTK: screen tabs, templates, zoom limits, the
 // screen colour on the canvas and the leave-page guard.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';

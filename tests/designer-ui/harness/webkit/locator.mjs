@@ -67,10 +67,6 @@ export class Locator {
     return this.page.inPage(this.chain, 'return elements.map((element) => element.textContent);');
   }
 
-  allInnerTexts() {
-    return this.page.inPage(this.chain, 'return elements.map((element) => element.innerText);');
-  }
-
   textContent() {
     return this.page.onElement(this.chain, 'return element.textContent;');
   }

@@ -7,8 +7,9 @@ import { Locator, parseSelector } from './locator.mjs';
 import { queryAll } from './query.mjs';
 import { Keyboard, Mouse } from './input.mjs';
 
-// How long an action waits for its element, as an auto-waiting browser test would.
-const ELEMENT_TIMEOUT_MS = 10_000;
+// How long an action waits for its element: as long as Playwright's actions
+// wait in Chromium, so a loaded machine fails neither engine sooner.
+const ELEMENT_TIMEOUT_MS = 30_000;
 const POLL_MS = 50;
 
 // The in-page prelude of every query: the chain's elements, the first of

@@ -1,4 +1,4 @@
-// The canvas editor in Chromium: palette drops under zoom and snap, moves and
+// The canvas editor in Chromium and WebKitGTK: palette drops under zoom and snap, moves and
 // handle resizes with their minimum size, selection and undo, bindings by
 // drag, and the keyboard shortcuts.
 import assert from 'node:assert/strict';

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
+import { chromiumOnly } from './harness/engine.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 
 const session = useDesignerSession();
@@ -76,7 +77,10 @@ async function highlightAlong(page, points) {
   return { during, after: await highlighted() };
 }
 
-describe('the drop zone highlight', () => {
+// WebDriver's pointer in WebKitGTK starts the page's drag (dragstart fires),
+// but GTK's drag session follows the real X pointer, which the driver does
+// not move: no dragenter, dragover or drop ever arrive.
+describe('the drop zone highlight', { skip: chromiumOnly("WebDriver's pointer does not carry GTK's native drag and drop") }, () => {
   test('goes away when a drag leaves the canvas across a widget at its edge, and when it is dropped', async () => {
     const { page, designer } = await fresh();
     await designer.drop('chart', 0, 200);

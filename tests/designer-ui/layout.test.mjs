@@ -1,8 +1,9 @@
-// The layout shell in Chromium: screen tabs, templates, zoom limits, the
+// The layout shell in Chromium and WebKitGTK: screen tabs, templates, zoom limits, the
 // screen colour on the canvas and the leave-page guard.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
+import { chromiumOnly } from './harness/engine.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 
 const session = useDesignerSession();
@@ -61,7 +62,9 @@ test('a screen whose background is empty shows #1e1e2e on the canvas', async () 
   await page.close();
 });
 
-test('leaving the page asks only while there are unsaved changes', async () => {
+// WebDriver closes a window without the before-unload prompt; in the real
+// window the shell answers that prompt itself, which its end-to-end test covers.
+test('leaving the page asks only while there are unsaved changes', { skip: chromiumOnly('WebDriver closes without the before-unload prompt') }, async () => {
   const { page } = await fresh();
   const dialogs = [];
   page.on('dialog', (dialog) => {

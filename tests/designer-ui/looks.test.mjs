@@ -8,12 +8,15 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
+import { ENGINE } from './harness/engine.mjs';
 import { REPO_ROOT } from './harness/fakeShell.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 
 const session = useDesignerSession();
 const SHOTS = join(process.env.HMI_BUILD_DIR ?? join(REPO_ROOT, 'build'), 'designer-screenshots');
+// Each engine keeps its own pictures, so the two runs can be compared.
+const shot = (theme) => join(SHOTS, ENGINE === 'webkit' ? `designer-${theme}-webkit.png` : `designer-${theme}.png`);
 
 const BOUND_WIDGETS = [
   { type: 'gauge', variable: 'Motor_Speed', x: 20, y: 20 },
@@ -70,11 +73,11 @@ describe('the designer in both themes', { skip: plcBridgeMissing }, () => {
 
     assert.equal(await page.getAttribute('html', 'data-theme'), 'dark');
     const dark = await colours(page);
-    await page.screenshot({ path: join(SHOTS, 'designer-dark.png') });
+    await page.screenshot({ path: shot('dark') });
     await page.locator('.toolbar .toolbar-btn').first().click();
     assert.equal(await page.getAttribute('html', 'data-theme'), 'light');
     const light = await colours(page);
-    await page.screenshot({ path: join(SHOTS, 'designer-light.png') });
+    await page.screenshot({ path: shot('light') });
 
     assert.equal(await page.evaluate(() => window.loadedOnce), true, 'the page was loaded again');
     for (const key of Object.keys(dark)) assert.notEqual(light[key], dark[key], `${key} kept ${dark[key]}`);

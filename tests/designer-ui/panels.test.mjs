@@ -1,4 +1,4 @@
-// The side panels and the properties panel in Chromium: tags from the PLC
+// The side panels and the properties panel in Chromium and WebKitGTK: tags from the PLC
 // bridge's variables, bindings by drag, the SCADA switch, the alarm form, the
 // port rule and data types, PINs and translations.
 import assert from 'node:assert/strict';
@@ -127,9 +127,12 @@ describe('PLC tags and bindings', { skip: plcBridgeMissing }, () => {
     await form.locator('input[placeholder="Custom message (optional)"]').fill('Check it');
     await form.getByRole('button', { name: 'Add' }).click();
 
-    assert.deepEqual(await page.locator('.alarm-rule-row').allInnerTexts(), [
-      'CRITICAL\npump_alarm\npump_alarm triggered\n\u00d7',
-      'WARNING\nno_such_variable\nCheck it\n\u00d7',
+    // The texts of the row's parts, not the row's rendered text: the message
+    // may shrink to nothing, and WebKitGTK leaves a zero-width part out of it.
+    const rows = await page.$$eval('.alarm-rule-row', (elements) => elements.map((row) => [...row.children].map((part) => part.textContent)));
+    assert.deepEqual(rows, [
+      ['critical', 'pump_alarm', 'pump_alarm triggered', '\u00d7'],
+      ['warning', 'no_such_variable', 'Check it', '\u00d7'],
     ]);
     await page.close();
   });
@@ -240,6 +243,23 @@ describe('properties panel', () => {
 });
 
 describe('access control', () => {
+  // The sections below an open one must stay where a person sees them: the
+  // alarm rules once spilled out of their section over the next header.
+  test('with the Alarms section open and two rules, a click on the Access Control header opens it', async () => {
+    const { page } = await fresh();
+    await section(page, 'Alarms').click();
+    const form = page.locator('.alarm-form');
+    for (const variable of ['pump_alarm', 'level_alarm']) {
+      await page.getByRole('button', { name: '+ Add', exact: true }).click();
+      await form.locator('input[placeholder="Or type variable name..."]').fill(variable);
+      await form.getByRole('button', { name: 'Add' }).click();
+    }
+    assert.equal(await page.locator('.alarm-rule-row').count(), 2);
+    await section(page, 'Access Control').click();
+    await page.locator('input[aria-label="Operator PIN input"]').waitFor();
+    await page.close();
+  });
+
   test('a PIN set in the designer unlocks the exported page', { skip: backEndMissing }, async (t) => {
     const { page, shell } = await fresh();
     // The preview and the exported page run the runtime script, which connects to

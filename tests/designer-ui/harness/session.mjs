@@ -2,7 +2,7 @@
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
-import { launchChromium } from './browser.mjs';
+import { launchBrowser } from './browser.mjs';
 import { REPO_ROOT } from './fakeShell.mjs';
 import { serveDirectory } from './staticServer.mjs';
 
@@ -13,7 +13,7 @@ export function useDesignerSession() {
   before(async () => {
     if (!existsSync(join(DIST, 'index.html'))) throw new Error(`web/dist is not built (${DIST})`);
     session.server = await serveDirectory(DIST);
-    session.browser = await launchChromium();
+    session.browser = await launchBrowser(session.server);
     session.baseUrl = session.server.url;
     session.context = session.browser.context;
   });

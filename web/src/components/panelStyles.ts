@@ -2,7 +2,12 @@ import type { CSSProperties } from 'react';
 
 // The inline style kit shared by the four side panels, in the theme's variables.
 
-export const panel: CSSProperties = { display: 'flex', flexDirection: 'column', height: '100%', fontSize: 12 };
+// A panel is as tall as its content. A height of 100% would be a share of
+// its sidebar section, whose height comes from that content: WebKitGTK took
+// the section's height for it, so the panel's content spilled out over the
+// headers below by the height of the section's own header, and they took no
+// clicks there.
+export const panel: CSSProperties = { display: 'flex', flexDirection: 'column', fontSize: 12 };
 
 export const section: CSSProperties = { padding: '10px 12px', borderBottom: '1px solid var(--border)' };
 

@@ -1,0 +1,68 @@
+// The windows of one WebKit session. WebDriver talks to one window at a
+// time, so every call goes through one queue that first switches to the
+// window it is meant for; a page's calls then never land in another page,
+// even while a test keeps two pages open.
+import { WebKitPage } from './page.mjs';
+
+export class WebKitContext {
+  #driver;
+  #hooks;
+  #viewport;
+  #home;
+  #current;
+  #queue = Promise.resolve();
+
+  constructor(driver, hooks, viewport, homeHandle) {
+    this.#driver = driver;
+    this.#hooks = hooks;
+    this.#viewport = viewport;
+    this.#home = homeHandle;
+    this.#current = homeHandle;
+  }
+
+  drive(handle, call) {
+    const run = this.#queue.then(async () => {
+      if (handle !== null && handle !== this.#current) {
+        await this.#driver.switchTo().window(handle);
+        this.#current = handle;
+      }
+      return call(this.#driver);
+    });
+    this.#queue = run.catch(() => {});
+    return run;
+  }
+
+  /**
+   * A new window whose page area has the context's size. It is opened from
+   * the first window, which stays open, since closing a session's last
+   * window ends the session.
+   */
+  async newPage() {
+    const handle = await this.drive(this.#home, async (driver) => {
+      await driver.switchTo().newWindow('window');
+      this.#current = await driver.getWindowHandle();
+      await fitViewport(driver, this.#viewport);
+      return this.#current;
+    });
+    return new WebKitPage(this, handle, this.#hooks);
+  }
+
+  forget(handle) {
+    if (this.#current === handle) this.#current = null;
+  }
+}
+
+// The window's size is its outside; the toolbar of the browser takes part of
+// it, so the window grows by what the page area lacks. A resize reaches the
+// page a moment later, so the size is corrected until the page has it.
+async function fitViewport(driver, { width, height }) {
+  let outer = { width, height };
+  for (let attempt = 0; attempt < 20; attempt++) {
+    await driver.manage().window().setRect({ x: 0, y: 0, ...outer });
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight];');
+    if (innerWidth === width && innerHeight === height) return;
+    outer = { width: outer.width + width - innerWidth, height: outer.height + height - innerHeight };
+  }
+  throw new Error(`the page area does not come to ${width} × ${height}`);
+}

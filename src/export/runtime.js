@@ -201,7 +201,7 @@ function trackButtonStates() {
     buttonStates[buttons[i].getAttribute('data-bind')] = false;
   }
 }
+trackButtonStates();
 
 // --- Init ---
-trackButtonStates();
 connectWS();

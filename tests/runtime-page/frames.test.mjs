@@ -137,7 +137,7 @@ test('a text frame beyond 1 MiB is dropped unread: the values stay as they were 
   const cases = [
     { name: 'exactly 1 MiB', text: paddedFrame(1048576), delivered: [['Level', 7]] },
     { name: 'one character more', text: paddedFrame(1048577), delivered: [] },
-    { name: 'a text value of 4 MiB', text: `{"Level":"${'x'.repeat(4 * 1048576)}"}`, delivered: [] },
+    { name: 'a text value of 2 MiB', text: `{"Level":"${'x'.repeat(2 * 1048576)}"}`, delivered: [] },
   ];
   for (const c of cases) {
     bridge.sendJson({ Level: 5 });

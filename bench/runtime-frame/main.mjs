@@ -1,7 +1,7 @@
 // One VAR_UPDATE frame of 1000 records handed to a runtime page of 2000
 // bound widgets, against an updater written by hand for this page that
-// leaves the same DOM: the same value texts, gauge styles, lamp styles and
-// chart points. Each runs in its own copy of the page, so neither finds the
+// leaves the same DOM: the same value texts, slider handles, gauge styles,
+// lamp styles and chart points. Each runs in its own copy of the page, so neither finds the
 // other's writes already in place; after every round both copies must hold
 // the same markup. Prints both medians and their ratio.
 //
@@ -75,25 +75,31 @@ function frameOfRound(round) {
 
 // Runs in the page. The updater a developer would write for exactly this
 // page, from the widget list: per name, in page order, the elements to
-// write and how, all found before timing starts. A value text is written
-// once per name (the page writes the first value element of a name for
-// every text or slider bound to it); a lamp's styles and an arc's colour
-// only when they change; each chart takes the value into the name's shared
-// history and redraws, as the page does.
+// write and how, all found before timing starts. Every widget's own
+// elements are written, as the page does: each value text, each slider's
+// handle when it is elsewhere; a lamp's styles and an arc's colour only
+// when they change; each chart takes the value into the name's shared
+// history and redraws.
 function installBaseline(widgets) {
   const ARC_LENGTH = 251.32741228718345;
   const updates = new Map();
   const history = new Map();
-  const textWritten = new Set();
-  for (const widget of widgets) {
+  const boundWidgets = document.querySelectorAll('[data-bind]');
+  widgets.forEach((widget, position) => {
     const name = widget.variableName;
     if (!updates.has(name)) updates.set(name, []);
     const steps = updates.get(name);
-    if (widget.type === 'text' || widget.type === 'slider') {
-      if (textWritten.has(name)) continue;
-      textWritten.add(name);
-      const target = document.querySelector(`[data-bind="${CSS.escape(name)}"] .widget-value`);
+    const element = boundWidgets[position];
+    if (widget.type === 'text') {
+      const target = element.querySelector('.widget-value');
       steps.push((v) => { target.textContent = v.toFixed(1); });
+    } else if (widget.type === 'slider') {
+      const target = element.querySelector('.widget-value');
+      const input = element.querySelector('input');
+      steps.push((v) => {
+        target.textContent = v.toFixed(1);
+        if (input.valueAsNumber !== v) input.value = v;
+      });
     } else if (widget.type === 'gauge') {
       const valueText = document.getElementById(`gauge-val-${widget.id}`);
       const fill = document.getElementById(`gauge-fill-${widget.id}`);
@@ -142,7 +148,7 @@ function installBaseline(widgets) {
         line.setAttribute('points', points);
       });
     }
-  }
+  });
   const updateRate = document.getElementById('updateRate');
   let lastMessage = Date.now();
   window.baselineUpdate = (buffer) => {
@@ -180,11 +186,13 @@ function installTimer() {
   };
 }
 
-// Everything the frame can change: the screens' markup and the form of
-// the update-rate text (its figure is a time and differs by nature).
+// Everything the frame can change: the screens' markup, the slider
+// handles (a property, not in the markup) and the form of the update-rate
+// text (its figure is a time and differs by nature).
 function pageState() {
   const screens = [...document.querySelectorAll('.screen')].map((screen) => screen.outerHTML).join('\n');
-  return { screens, updateRate: /^\d+ ms$/.test(document.getElementById('updateRate').textContent) };
+  const handles = [...document.querySelectorAll('.widget.slider input')].map((input) => input.value).join(' ');
+  return { screens, handles, updateRate: /^\d+ ms$/.test(document.getElementById('updateRate').textContent) };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -218,6 +226,7 @@ try {
     const [pageShows, baselineShows] = await Promise.all([pages.page.evaluate(pageState), pages.baseline.evaluate(pageState)]);
     assert.ok(pageShows.updateRate && baselineShows.updateRate, `round ${round}: the update-rate text is not "N ms"`);
     assert.ok(pageShows.screens === baselineShows.screens, `round ${round}: the page and the hand-written updater left different markup`);
+    assert.ok(pageShows.handles === baselineShows.handles, `round ${round}: the page and the hand-written updater left the sliders in different places`);
   }
   const report = (label, measured) => {
     const pageMedian = median(measured.page);

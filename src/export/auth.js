@@ -9,16 +9,18 @@ var currentRole = 'viewer';
 var pinBuffer = '';
 var wrongAttempts = 0;
 var lockoutUntil = 0;
+var lockoutEndsBy = 0;
 var autoLogoutTimer = null;
+var loginDeadline = null;
 
 var ROLE_LEVELS = { viewer: 0, operator: 1, supervisor: 2 };
 var ROLE_BADGES = { viewer: '🔒 Viewer', operator: '👤 Operator', supervisor: '👑 Supervisor' };
 var PIN_LENGTH = 4;
 var MAX_WRONG_ATTEMPTS = 3;
 var LOCKOUT_MS = 30000;
-// Browsers run a timer longer than this at once, which would log out right
-// after every PIN; a longer setting waits this long instead.
-var LONGEST_TIMER_MS = 2147483647;
+// The countdown looks at the clocks at least this often, so a login that ran
+// out while the device slept (when no timer runs) ends within this time.
+var AUTO_LOGOUT_TICK_MS = 1000;
 
 function roleLevel(role) {
   return Object.prototype.hasOwnProperty.call(ROLE_LEVELS, role) ? ROLE_LEVELS[role] : 0;
@@ -85,9 +87,10 @@ function enterPinBackspace() {
 }
 
 function enterPinDigit(d) {
-  var now = Date.now();
-  if (now < lockoutUntil) {
-    showPinMessage('Locked out. Wait ' + Math.ceil((lockoutUntil - now) / 1000) + 's');
+  boundLockout();
+  var remaining = lockoutRemainingMs();
+  if (remaining > 0) {
+    showPinMessage('Locked out. Wait ' + Math.ceil(remaining / 1000) + 's');
     return;
   }
   if (pinBuffer.length >= PIN_LENGTH) return;
@@ -129,6 +132,7 @@ function rejectPin() {
   wrongAttempts++;
   if (wrongAttempts >= MAX_WRONG_ATTEMPTS) {
     lockoutUntil = Date.now() + LOCKOUT_MS;
+    lockoutEndsBy = performance.now() + LOCKOUT_MS;
     showPinMessage('3 wrong attempts. Wait 30s.');
   } else {
     showPinMessage('Wrong PIN (' + wrongAttempts + '/3)');
@@ -150,18 +154,81 @@ function readStoredNumber(key) {
   return value ? value : 0;
 }
 
+// --- Lockout ---
+// The lockout is kept on two clocks: lockoutUntil on the wall clock, which
+// outlives a reload, and lockoutEndsBy on the page's steady clock, which no
+// one can set back. It ends when either has run out, so it never lasts
+// longer than its own 30 s, whatever is done to the wall clock.
+function lockoutRemainingMs() {
+  return Math.min(lockoutUntil - Date.now(), lockoutEndsBy - performance.now());
+}
+
+// A wall clock set back leaves the stored end far in the future; it is
+// pulled in to what is really left, so a reload finds no more than that.
+function boundLockout() {
+  var latestEnd = Date.now() + Math.max(lockoutRemainingMs(), 0);
+  if (lockoutUntil <= latestEnd) return;
+  lockoutUntil = latestEnd;
+  persistPinState();
+}
+
+// After a reload only the stored wall-clock end is known; what is left of
+// it counts, at most the whole 30 s.
+function restoreLockout() {
+  var left = Math.min(Math.max(lockoutUntil - Date.now(), 0), LOCKOUT_MS);
+  lockoutEndsBy = performance.now() + left;
+  boundLockout();
+}
+
+// --- Auto-logout ---
+// The login's deadline is kept on both clocks: the steady clock stands still
+// while the device sleeps, the wall clock may be set back; the login ends as
+// soon as either says its time is up.
+function loginExpired() {
+  return loginDeadline !== null && (Date.now() >= loginDeadline.wall || performance.now() >= loginDeadline.steady);
+}
+
+function endLogin() {
+  if (autoLogoutTimer !== null) {
+    clearTimeout(autoLogoutTimer);
+    autoLogoutTimer = null;
+  }
+  loginDeadline = null;
+  currentRole = 'viewer';
+  applyRoleToControls();
+}
+
+function tickAutoLogout() {
+  autoLogoutTimer = null;
+  if (loginExpired()) {
+    endLogin();
+    return;
+  }
+  var left = Math.min(loginDeadline.wall - Date.now(), loginDeadline.steady - performance.now());
+  autoLogoutTimer = setTimeout(tickAutoLogout, Math.min(left, AUTO_LOGOUT_TICK_MS));
+}
+
 function startAutoLogoutTimer() {
   if (autoLogoutTimer !== null) {
     clearTimeout(autoLogoutTimer);
     autoLogoutTimer = null;
   }
+  loginDeadline = null;
   if (currentRole === 'viewer') return;
-  var delay = Math.min(ACCESS_CONFIG.autoLogoutMinutes * 60 * 1000, LONGEST_TIMER_MS);
-  autoLogoutTimer = setTimeout(function () {
-    autoLogoutTimer = null;
-    currentRole = 'viewer';
-    applyRoleToControls();
-  }, delay);
+  var duration = ACCESS_CONFIG.autoLogoutMinutes * 60 * 1000;
+  loginDeadline = { wall: Date.now() + duration, steady: performance.now() + duration };
+  tickAutoLogout();
+}
+
+// Runs before any other handler of a touch, click or key: a login that ran
+// out while no timer could notice (a sleeping device, a frozen tab) ends
+// first, and that input does nothing else, so it can neither operate a
+// control with the old role nor restart the countdown.
+function endExpiredLoginBeforeInput(event) {
+  if (!loginExpired()) return;
+  endLogin();
+  event.preventDefault();
+  event.stopImmediatePropagation();
 }
 
 // --- PIN Hash ---
@@ -378,6 +445,11 @@ try {
   wrongAttempts = 0;
   lockoutUntil = 0;
 }
+restoreLockout();
+window.addEventListener('pagehide', boundLockout);
+['pointerdown', 'touchstart', 'click', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, endExpiredLoginBeforeInput, { capture: true });
+});
 document.addEventListener('click', function () { startAutoLogoutTimer(); });
 document.addEventListener('touchstart', function () { startAutoLogoutTimer(); }, { passive: true });
 applyRoleToControls();

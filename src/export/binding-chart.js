@@ -1,23 +1,25 @@
 if (!chartData['{{NAME}}']) chartData['{{NAME}}'] = [];
 if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
-bindings['{{NAME}}'].push(function (v) {
-    // NaN or an infinity would spoil every point of the line while it stays in the history.
-    if (!Number.isFinite(v)) return;
-    var data = chartData['{{NAME}}'];
-    data.push(v);
-    if (data.length > 50) data.shift();
-    var line = document.getElementById('chart-line-{{ID}}');
-    if (!line || data.length < 2) return;
-    var minV = Math.min.apply(null, data);
-    var maxV = Math.max.apply(null, data);
-    var range = maxV - minV;
-    if (range === 0) range = 1;
-    // One pass that appends to one text, without a list of point texts.
-    var last = data.length - 1;
-    var points = '';
-    for (var i = 0; i <= last; i++) {
-        if (i > 0) points += ' ';
-        points += (i / last * 200).toFixed(1) + ',' + (80 - ((data[i] - minV) / range) * 76 - 2).toFixed(1);
-    }
-    line.setAttribute('points', points);
-});
+bindings['{{NAME}}'].push(function (widget) {
+    var line = widget ? widget.querySelector('[id="chart-line-{{ID}}"]') : null;
+    return function showChart(v) {
+        // NaN or an infinity would spoil every point of the line while it stays in the history.
+        if (!Number.isFinite(v)) return;
+        var data = chartData['{{NAME}}'];
+        data.push(v);
+        if (data.length > 50) data.shift();
+        if (!line || data.length < 2) return;
+        var minV = Math.min.apply(null, data);
+        var maxV = Math.max.apply(null, data);
+        var range = maxV - minV;
+        if (range === 0) range = 1;
+        // One pass that appends to one text, without a list of point texts.
+        var last = data.length - 1;
+        var points = '';
+        for (var i = 0; i <= last; i++) {
+            if (i > 0) points += ' ';
+            points += (i / last * 200).toFixed(1) + ',' + (80 - ((data[i] - minV) / range) * 76 - 2).toFixed(1);
+        }
+        line.setAttribute('points', points);
+    };
+}(boundWidgets[{{POSITION}}]));

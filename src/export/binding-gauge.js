@@ -1,29 +1,28 @@
 if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
-bindings['{{NAME}}'].push(function showGauge(v) {
-    // The markup never changes after load, so the elements are looked up once.
-    if (showGauge.valueEl === undefined) {
-        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] #gauge-val-{{ID}}');
-        showGauge.fillEl = document.getElementById('gauge-fill-{{ID}}');
-    }
-    var valueEl = showGauge.valueEl;
-    var fillEl = showGauge.fillEl;
-    if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
-    if (!fillEl || typeof v !== 'number') return;
-    var min = {{MIN}};
-    var max = {{MAX}};
-    var range = max - min;
-    if (range === 0) range = 1;
-    var pct = Math.min(Math.max((v - min) / range, 0), 1);
-    var offset = {{ARC_LENGTH}} * (1 - pct);
-    var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
-    // Only this callback writes the arc's styles, so a value it already
-    // shows needs no new style write.
-    if (showGauge.offset !== offset) {
-        showGauge.offset = offset;
-        fillEl.style.strokeDashoffset = offset;
-    }
-    if (showGauge.stroke !== stroke) {
-        showGauge.stroke = stroke;
-        fillEl.style.stroke = stroke;
-    }
-});
+bindings['{{NAME}}'].push(function (widget) {
+    var valueEl = widget ? widget.querySelector('[id="gauge-val-{{ID}}"]') : null;
+    var fillEl = widget ? widget.querySelector('[id="gauge-fill-{{ID}}"]') : null;
+    var shownOffset;
+    var shownStroke;
+    return function showGauge(v) {
+        if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        if (!fillEl || typeof v !== 'number') return;
+        var min = {{MIN}};
+        var max = {{MAX}};
+        var range = max - min;
+        if (range === 0) range = 1;
+        var pct = Math.min(Math.max((v - min) / range, 0), 1);
+        var offset = {{ARC_LENGTH}} * (1 - pct);
+        var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+        // Only this callback writes the arc's styles, so a value it already
+        // shows needs no new style write.
+        if (shownOffset !== offset) {
+            shownOffset = offset;
+            fillEl.style.strokeDashoffset = offset;
+        }
+        if (shownStroke !== stroke) {
+            shownStroke = stroke;
+            fillEl.style.stroke = stroke;
+        }
+    };
+}(boundWidgets[{{POSITION}}]));

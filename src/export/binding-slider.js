@@ -1,7 +1,26 @@
 if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
-bindings['{{NAME}}'].push(function showValue(v) {
-    // The markup never changes after load, so the element is looked up once.
-    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] .widget-value');
-    var el = showValue.el;
-    if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : v;
-});
+bindings['{{NAME}}'].push(function (widget) {
+    var input = widget ? widget.querySelector('input[type="range"]') : null;
+    var el = widget ? widget.querySelector('.widget-value') : null;
+    // Held while a pointer is down on the handle or a key is down on it: a
+    // value arriving then would pull the handle from under the operator.
+    var held = false;
+    function hold() { held = true; }
+    function release() { held = false; }
+    if (input) {
+        input.addEventListener('pointerdown', hold);
+        input.addEventListener('keydown', hold);
+        input.addEventListener('keyup', release);
+        input.addEventListener('blur', release);
+        document.addEventListener('pointerup', release);
+        document.addEventListener('pointercancel', release);
+    }
+    return function showSlider(v) {
+        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        // The handle follows the PLC while nobody holds it, so a touch or a
+        // key press starts from the value the PLC has, not from the last
+        // position the operator left.
+        if (!input || held || !Number.isFinite(v) || input.valueAsNumber === v) return;
+        input.value = v;
+    };
+}(boundWidgets[{{POSITION}}]));

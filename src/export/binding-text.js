@@ -1,7 +1,9 @@
 if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
-bindings['{{NAME}}'].push(function showValue(v) {
-    // The markup never changes after load, so the element is looked up once.
-    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('{{NAME}}') + '"] .widget-value');
-    var el = showValue.el;
-    if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-});
+bindings['{{NAME}}'].push(function (widget) {
+    // Each binding writes its own widget's value element, so every widget
+    // bound to the name shows the value, not only the first one.
+    var el = widget ? widget.querySelector('.widget-value') : null;
+    return function showValue(v) {
+        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
+    };
+}(boundWidgets[{{POSITION}}]));

@@ -106,21 +106,21 @@ std::string data_attributes(HmiWidget const& widget, bool access)
     return text;
 }
 
-std::string text_binding_js(HmiWidget const& widget)
+std::string text_binding_js(HmiWidget const& widget, std::size_t widget_position)
 {
-    return render_text_binding_js(js_escape(widget.variableName));
+    return render_text_binding_js(js_escape(widget.variableName), widget_position);
 }
 
-std::string slider_binding_js(HmiWidget const& widget)
+std::string slider_binding_js(HmiWidget const& widget, std::size_t widget_position)
 {
-    return render_slider_binding_js(js_escape(widget.variableName));
+    return render_slider_binding_js(js_escape(widget.variableName), widget_position);
 }
 
 struct WidgetKind {
     std::string_view type;
     std::string (*markup)(HmiWidget const&, std::string_view);
     // Null for a widget that never follows PLC values.
-    std::string (*binding)(HmiWidget const&);
+    std::string (*binding)(HmiWidget const&, std::size_t widget_position);
 };
 
 constexpr std::array widget_kinds {
@@ -143,14 +143,19 @@ WidgetKind const* find_widget_kind(std::string_view type)
     return nullptr;
 }
 
-void append_widget(std::string& markup, std::string& bindings, HmiWidget const& widget, bool access)
+// bound_widgets counts the widgets given a data-bind attribute so far, which
+// is the position by which the page's binding script finds this one.
+void append_widget(std::string& markup, std::string& bindings, std::size_t& bound_widgets, HmiWidget const& widget, bool access)
 {
     WidgetKind const* kind = find_widget_kind(widget.type);
     if (!kind)
         return;
     markup += kind->markup(widget, data_attributes(widget, access));
-    if (kind->binding && !widget.variableName.empty())
-        bindings += kind->binding(widget);
+    if (widget.variableName.empty())
+        return;
+    if (kind->binding)
+        bindings += kind->binding(widget, bound_widgets);
+    ++bound_widgets;
 }
 
 void append_navigation_button(std::string& buttons, std::size_t index, HmiScreen const& screen)
@@ -172,13 +177,16 @@ void append_navigation_button(std::string& buttons, std::size_t index, HmiScreen
 }
 
 // Every screen lies over the others below the navigation bar (the .screen
-// rule places them); only the active one is seen and takes input.
+// rule places them); only the active one is seen and takes input. The
+// others are inert from the start, so none of their controls can be focused
+// or operated, not even before the script runs. A screen takes the focus
+// (never by Tab) when it is switched to.
 void append_screen_element(std::string& screens, std::size_t index, HmiScreen const& screen, std::string_view widgets)
 {
     if (index > 0)
         screens += '\n';
-    screens += index == 0 ? "<div class=\"screen active\"" : "<div class=\"screen\"";
-    screens += " id=\"screen-";
+    screens += index == 0 ? "<div class=\"screen active\"" : "<div class=\"screen\" inert";
+    screens += " tabindex=\"-1\" id=\"screen-";
     screens += integer_text(static_cast<std::int64_t>(index));
     screens += "\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:";
     screens += safe_color(screen.backgroundColor, screen_background_fallback);
@@ -208,12 +216,13 @@ ScreenPieces render_screens(ExportRequest const& request, bool access)
     pieces.screen_elements.reserve(widgets * widget_text_estimate);
     pieces.widget_bindings.reserve(widgets * widget_text_estimate / 2);
     std::string widget_markup;
+    std::size_t bound_widgets = 0;
     for (std::size_t index = 0; index < request.screens.size(); ++index) {
         HmiScreen const& screen = request.screens[index];
         append_navigation_button(pieces.navigation_buttons, index, screen);
         widget_markup.clear();
         for (auto const& widget : screen.widgets)
-            append_widget(widget_markup, pieces.widget_bindings, widget, access);
+            append_widget(widget_markup, pieces.widget_bindings, bound_widgets, widget, access);
         append_screen_element(pieces.screen_elements, index, screen, widget_markup);
     }
     return pieces;

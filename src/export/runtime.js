@@ -1,14 +1,20 @@
 // --- Screen Navigation ---
+// A screen that is not shown stays rendered, so it can fade out, but is
+// inert: none of its controls can be focused, clicked, touched or worked by
+// a key. The focus moves to the shown screen, so the next Tab reaches its
+// first control, and never stays on a control that has just been hidden.
 function switchScreen(idx) {
   var screens = document.querySelectorAll('.screen');
   for (var i = 0; i < screens.length; i++) {
     screens[i].classList.toggle('active', i === idx);
+    screens[i].inert = i !== idx;
   }
   var navButtons = document.querySelectorAll('.nav-btn');
   for (var j = 0; j < navButtons.length; j++) {
     navButtons[j].classList.toggle('active', j === idx);
   }
   currentScreen = idx;
+  if (screens[idx]) screens[idx].focus({ preventScroll: true });
 }
 
 // --- WebSocket Connection ---
@@ -65,12 +71,18 @@ function connectWS() {
   };
 }
 
+// A text frame longer than this many characters (1 MiB of JSON) is far
+// beyond any real table of values; parsing and showing it could hold the
+// page for seconds, so it is dropped unread.
+var MAX_TEXT_FRAME_LENGTH = 1048576;
+
 // Every message, even one that is then ignored, counts as a sign of life.
 function receiveMessage(data) {
   var now = Date.now();
   document.getElementById('updateRate').textContent = (now - lastUpdate) + ' ms';
   lastUpdate = now;
   if (typeof resetWatchdog === 'function') resetWatchdog();
+  if (typeof data === 'string' && data.length > MAX_TEXT_FRAME_LENGTH) return;
   try {
     parseBinaryFrame(data);
   } catch (e) {
@@ -148,7 +160,9 @@ function parseBinaryFrame(buf) {
     pos += 4;
     if (varType === 0) {
       value = value !== 0;
-      buttonStates[name] = value;
+      // Only the names the page's buttons use are kept: a bridge that sends
+      // ever new names must not fill the page's memory.
+      if (name in buttonStates) buttonStates[name] = value;
     }
     deliverValue(name, value);
   }
@@ -178,6 +192,16 @@ function handleButton(varName, toggleValue, varType) {
   buttonStates[varName] = !!toggleValue;
   sendForceVar(varName, varType || 0, toggleValue ? 1 : 0);
 }
+
+// Every bound button's name gets its state at load, off until the PLC or a
+// click says otherwise; BOOL records keep these states and no others.
+function trackButtonStates() {
+  var buttons = document.querySelectorAll('.widget.button[data-bind]');
+  for (var i = 0; i < buttons.length; i++) {
+    buttonStates[buttons[i].getAttribute('data-bind')] = false;
+  }
+}
+trackButtonStates();
 
 // --- Init ---
 connectWS();

@@ -2,6 +2,7 @@
 
 #include "export/embedded_piece.h"
 #include "export/escape.h"
+#include "export/number_text.h"
 #include "export/template.h"
 #include "export/templates.h"
 #include "export/widget_parts.h"
@@ -20,11 +21,12 @@ std::string render_chart_html(records::HmiWidget const& widget, std::string_view
     });
 }
 
-std::string render_chart_js(records::HmiWidget const& widget)
+std::string render_chart_js(records::HmiWidget const& widget, std::size_t widget_position)
 {
     return fill_template(embedded_piece(templates::binding_chart_js), {
         { "NAME", js_escape(widget.variableName) },
         { "ID", safe_id(widget.id) },
+        { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
     });
 }
 

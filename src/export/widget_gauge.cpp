@@ -46,11 +46,12 @@ std::string render_gauge_html(records::HmiWidget const& widget, std::string_view
     });
 }
 
-std::string render_gauge_js(records::HmiWidget const& widget)
+std::string render_gauge_js(records::HmiWidget const& widget, std::size_t widget_position)
 {
     return fill_template(embedded_piece(templates::binding_gauge_js), {
         { "NAME", js_escape(widget.variableName) },
         { "ID", safe_id(widget.id) },
+        { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
         { "MIN", range_min_text(widget) },
         { "MAX", range_max_text(widget) },
         { "ARC_LENGTH", number_text(arc_length) },

@@ -22,13 +22,14 @@ std::string render_indicator_html(records::HmiWidget const& widget, std::string_
     });
 }
 
-std::string render_indicator_js(records::HmiWidget const& widget)
+std::string render_indicator_js(records::HmiWidget const& widget, std::size_t widget_position)
 {
     // The lamp glows in its own colour at about half opacity: the "80" the
     // script appends is an alpha byte for a six-digit colour.
     return fill_template(embedded_piece(templates::binding_indicator_js), {
         { "NAME", js_escape(widget.variableName) },
         { "ID", safe_id(widget.id) },
+        { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
         { "COLOR", js_escape(widget_color(widget)) },
     });
 }

@@ -41,9 +41,12 @@ std::string render_slider_html(records::HmiWidget const& widget, std::string_vie
     });
 }
 
-std::string render_slider_binding_js(std::string_view script_name)
+std::string render_slider_binding_js(std::string_view script_name, std::size_t widget_position)
 {
-    return fill_template(embedded_piece(templates::binding_slider_js), { { "NAME", script_name } });
+    return fill_template(embedded_piece(templates::binding_slider_js), {
+        { "NAME", script_name },
+        { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
+    });
 }
 
 }

@@ -138,9 +138,9 @@ TEST(PageTest, ScreenElementsAndNavigationButtonsFollowTheScreenList)
         "<button class=\"nav-btn\" onclick=\"switchScreen(1)\" data-screen=\"1\" data-i18n=\"\"></button>\n"
         "<button class=\"nav-btn\" onclick=\"switchScreen(2)\" data-screen=\"2\" data-i18n=\"Third\">Third</button></div>\n"
         "\n"
-        "<div class=\"screen active\" id=\"screen-0\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:#1e1e2e\">\n\n</div>\n"
-        "<div class=\"screen\" id=\"screen-1\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:#1e1e2e\">\n\n</div>\n"
-        "<div class=\"screen\" id=\"screen-2\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:#1e1e2e\">\n\n</div>\n"
+        "<div class=\"screen active\" tabindex=\"-1\" id=\"screen-0\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:#1e1e2e\">\n\n</div>\n"
+        "<div class=\"screen\" inert tabindex=\"-1\" id=\"screen-1\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:#1e1e2e\">\n\n</div>\n"
+        "<div class=\"screen\" inert tabindex=\"-1\" id=\"screen-2\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:#1e1e2e\">\n\n</div>\n"
         "\n");
 }
 
@@ -267,8 +267,10 @@ TEST(PageTest, BindingScriptsFollowTheDispatchTable)
     request.screens.push_back(make_screen("A", widgets));
     std::string const page = build_export_html(request);
 
-    std::string expected_bindings = render_text_binding_js("text-var") + render_gauge_js(widgets[1]) + render_chart_js(widgets[2])
-        + render_slider_binding_js("slider-var") + render_indicator_js(widgets[5]);
+    // The bound button has no script but still counts among the bound
+    // widgets, so the slider after it is the fifth.
+    std::string expected_bindings = render_text_binding_js("text-var", 0) + render_gauge_js(widgets[1], 1) + render_chart_js(widgets[2], 2)
+        + render_slider_binding_js("slider-var", 4) + render_indicator_js(widgets[5], 5);
     EXPECT_EQ(testing::widget_bindings(page), expected_bindings);
     EXPECT_EQ(occurrences(page, "class=\"widget "), 12u);
     EXPECT_EQ(occurrences(page, "x-var"), 0u);

@@ -266,3 +266,58 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
     assert.equal(await page.evaluate(([s, p]) => stretchPin(s, p), [salt, pin]), stretched, JSON.stringify([salt, pin]));
   }
 });
+
+// A suspended device or a frozen tab: the wall clock moves on while no
+// timer runs. Playwright's setSystemTime does exactly that.
+test('a login past its deadline after a gap ends at the first tick or input, and that input does nothing', async (t) => {
+  const cases = [
+    { name: 'timer tick', act: (page) => page.clock.runFor(1000), writes: [] },
+    { name: 'click on a button', act: (page) => page.locator('#btn-Start').click({ force: true }), writes: [] },
+    { name: 'Enter on a focused button', act: (page) => page.keyboard.press('Enter'), writes: [] },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async (t) => {
+      const page = await openAccessPage(t, { access: { autoLogoutMinutes: 5 }, clock: true });
+      await enterPin(page, '1234');
+      assert.equal(await roleText(page), '👤 Operator');
+      await page.locator('#btn-Start').focus();
+      await page.clock.runFor(60000);
+      session.bridge.clearRecords();
+      await page.clock.setSystemTime(await page.evaluate(() => Date.now()) + 3600000);
+      assert.deepEqual(await namesWrittenBy(page, () => c.act(page)), c.writes);
+      assert.equal(await roleText(page), '🔒 Viewer');
+      assert.equal((await controlStates(page)).start, true);
+    });
+  }
+});
+
+test('a lockout never lasts longer than its 30 s when the wall clock is set back, also across a reload', async (t) => {
+  const cases = [
+    { name: 'in the page', reload: false },
+    { name: 'after a reload', reload: true },
+  ];
+  const lockedSeconds = async (page) => {
+    await pressKeys(page, '5');
+    return Number(/^Locked out\. Wait (\d+)s$/.exec(await pinMessage(page))?.[1]);
+  };
+  for (const c of cases) {
+    await t.test(c.name, async (t) => {
+      const page = await openAccessPage(t, { clock: true });
+      await enterPin(page, '0000');
+      await pressKeys(page, '00000000');
+      assert.equal(await pinMessage(page), '3 wrong attempts. Wait 30s.');
+      await page.clock.runFor(10000);
+      await page.clock.setSystemTime(await page.evaluate(() => Date.now()) - 86400000);
+      if (c.reload) {
+        await page.reload();
+        await page.click('#role-indicator');
+      }
+      assert.equal(await lockedSeconds(page), 20);
+      await page.clock.runFor(19000);
+      assert.equal(await lockedSeconds(page), 1);
+      await page.clock.runFor(1000);
+      await pressKeys(page, '5678');
+      assert.equal(await roleText(page), '👑 Supervisor');
+    });
+  }
+});

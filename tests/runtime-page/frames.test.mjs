@@ -72,15 +72,49 @@ test('a record is delivered only when every field of it has arrived', async (t) 
   assert.deepEqual(await deliveredValues(page), [['ab', 7]]);
 });
 
-test('a BOOL record sets the button state of its name, bound or not; a JSON frame never does', async (t) => {
-  const { bridge, page } = await connectedPage(t, browser);
-  await recordValues(page, ['Pump']);
-  await sendAndSettle(page, bridge, frame(record('Unbound_Flag', 0, 2), record('Pump', 0, 0)));
-  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Unbound_Flag: true, Pump: false });
-  bridge.sendJson({ Pump: true, Other: true });
-  await waitInPage(page, () => window.deliveredValues.length === 2);
-  assert.deepEqual(await deliveredValues(page), [['Pump', false], ['Pump', true]]);
-  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Unbound_Flag: true, Pump: false });
+test('a BOOL record sets the state of a name a button uses and of no other name; a JSON frame never does', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { widgets: [widget('button', { id: 'pump', variableName: 'Pump', dataType: 'BOOL' })] });
+  await recordValues(page, ['Pump', 'Unbound_Flag']);
+  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Pump: false });
+  await sendAndSettle(page, bridge, frame(record('Unbound_Flag', 0, 2), record('Pump', 0, 2)));
+  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Pump: true });
+  bridge.sendJson({ Pump: false, Other: true });
+  await waitInPage(page, () => window.deliveredValues.length === 3);
+  assert.deepEqual(await deliveredValues(page), [['Unbound_Flag', true], ['Pump', true], ['Pump', false]]);
+  assert.deepEqual(await page.evaluate(() => ({ ...buttonStates })), { Pump: true });
+});
+
+test('a bridge sending ever new BOOL names for 30 s leaves the heap flat, and the buttons still toggle', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { widgets: [widget('button', { id: 'pump', variableName: 'Pump', dataType: 'BOOL' })] });
+  await recordValues(page, []);
+  const cdp = await page.context().newCDPSession(page);
+  const heapBytes = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    return (await cdp.send('Runtime.getHeapUsage')).usedSize;
+  };
+  let nameNumber = 0;
+  const floodFrame = () => Array.from({ length: 1000 }, () => record(`Flood.Flag${nameNumber++}`, 0, 1));
+  const flood = async (milliseconds) => {
+    const end = Date.now() + milliseconds;
+    while (Date.now() < end) {
+      bridge.sendUpdate(floodFrame());
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    await sendAndSettle(page, bridge, []);
+  };
+  await flood(2000);
+  const before = await heapBytes();
+  await flood(28000);
+  const grown = (await heapBytes()) - before;
+  t.diagnostic(`${nameNumber} names sent; heap grew by ${(grown / 1048576).toFixed(2)} MiB`);
+  assert.ok(grown < 4 * 1048576, `the heap grew by ${grown} bytes`);
+
+  await sendAndSettle(page, bridge, frame(record('Pump', 0, 1)));
+  bridge.clearRecords();
+  await page.locator('#btn-pump').click();
+  await page.locator('#btn-pump').click();
+  await bridge.waitForForces(2);
+  assert.deepEqual(bridge.forces.map((force) => [force.name, force.value]), [['Pump', 0], ['Pump', 1]]);
 });
 
 test('a JSON text frame hands each value as parsed; text that is not JSON is ignored', async (t) => {
@@ -92,6 +126,31 @@ test('a JSON text frame hands each value as parsed; text that is not JSON is ign
   await sendAndSettle(page, bridge, []);
   assert.deepEqual(await deliveredValues(page), [['Level', 21.5], ['Mode', 'auto']]);
   assert.equal(await textOf(page, '.widget-value'), '21.5');
+});
+
+test('a text frame beyond 1 MiB is dropped unread: the values stay as they were and the next frame is shown', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { widgets: [widget('text', { variableName: 'Level' })] });
+  await recordValues(page, ['Level']);
+  // Blanks fill the frame to its length, so one at the bound costs nothing
+  // to show; the big one carries the long text a faulty bridge sent.
+  const paddedFrame = (length) => { const json = '{"Level":7}'; return json.slice(0, -1) + ' '.repeat(length - json.length) + '}'; };
+  const cases = [
+    { name: 'exactly 1 MiB', text: paddedFrame(1048576), delivered: [['Level', 7]] },
+    { name: 'one character more', text: paddedFrame(1048577), delivered: [] },
+    { name: 'a text value of 2 MiB', text: `{"Level":"${'x'.repeat(2 * 1048576)}"}`, delivered: [] },
+  ];
+  for (const c of cases) {
+    bridge.sendJson({ Level: 5 });
+    await sendAndSettle(page, bridge, []);
+    await page.evaluate(() => { window.deliveredValues = []; });
+    bridge.sendText(c.text);
+    await sendAndSettle(page, bridge, []);
+    assert.deepEqual(await deliveredValues(page), c.delivered, c.name);
+    assert.equal(await textOf(page, '.widget-value'), c.delivered.length ? '7.0' : '5.0', `${c.name}: the value shown`);
+    bridge.sendJson({ Level: 6 });
+    await sendAndSettle(page, bridge, []);
+    assert.equal(await textOf(page, '.widget-value'), '6.0', `${c.name}: the next frame is shown`);
+  }
 });
 
 test('a callback that throws costs only itself, in a binary frame and in a JSON frame', async (t) => {

@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { encodeVarUpdate } from '../../tools/plc-bridge-sim/frames.mjs';
-import { connectedPage, launchBrowser, recordValues, sendAndSettle, textOf, widget } from './harness.mjs';
+import { connectedPage, launchBrowser, recordValues, sendAndSettle, textOf, waitInPage, widget } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -179,7 +179,7 @@ test('an indicator lights for true, 1, "1" and "true" only', async (t) => {
   assert.deepEqual(await lampOf('short'), ['rgb(255, 0, 0)', 'none']);
 });
 
-test('value texts: one fractional digit for numbers, the text form of anything else, the first widget of a name only', async (t) => {
+test('value texts: one fractional digit for numbers, the text form of anything else, in every widget of the name', async (t) => {
   const { page, send, sendJson } = await livePage(t, [
     widget('text', { id: 'first', variableName: 'Temp' }),
     widget('text', { id: 'second', variableName: 'Temp' }),
@@ -200,7 +200,7 @@ test('value texts: one fractional digit for numbers, the text form of anything e
     await deliver();
     const [first, second, slider, plain] = await texts();
     assert.deepEqual([first, slider], shown);
-    assert.deepEqual([second, plain], ['--', 'Plain label']);
+    assert.deepEqual([second, plain], [first, 'Plain label']);
   }
   assert.equal(await textOf(page, '#gauge-val-idle'), '--');
 });
@@ -221,4 +221,78 @@ test('variables named like members of every object bind like any other name', as
   assert.equal(await textOf(page, '.widget-value'), '5.0');
   assert.equal(await page.locator('#chart-line-trend').getAttribute('points'), '0.0,78.0 200.0,2.0');
   assert.equal(await page.evaluate(() => document.getElementById('ind-own').style.background), 'rgb(59, 130, 246)');
+});
+
+// What every widget bound to the name shows, in page order: its value text,
+// a slider's handle position, a lamp's colour, whether a chart draws.
+function shownFor(page, name) {
+  return page.evaluate((variable) => [...document.querySelectorAll(`[data-bind="${variable}"]`)].map((bound) => {
+    const kind = bound.classList[1];
+    if (kind === 'chart') return [kind, bound.querySelector('polyline').getAttribute('points') !== ''];
+    if (kind === 'indicator') return [kind, bound.querySelector('.indicator-light').style.background];
+    if (kind === 'gauge') return [kind, bound.querySelector('text').textContent];
+    if (kind === 'slider') return [kind, bound.querySelector('.widget-value').textContent, bound.querySelector('input').value];
+    return [kind, bound.querySelector('.widget-value').textContent];
+  }), name);
+}
+
+test('every widget bound to one variable shows its value, on every screen, also with element ids that clash', async (t) => {
+  // The second screen is a copy of the first, element ids included.
+  const widgetsOfScreen = () => [
+    widget('text', { variableName: 'Level' }),
+    widget('slider', { variableName: 'Level', min: 0, max: 100 }),
+    widget('text', { variableName: 'Level' }),
+    widget('gauge', { id: 'g', variableName: 'Level', min: 0, max: 100 }),
+    widget('indicator', { id: 'lamp', variableName: 'Level', color: '#3b82f6' }),
+    widget('chart', { id: 'trend', variableName: 'Level' }),
+  ];
+  const request = (bridge) => ({
+    screens: [{ id: 'a', name: 'A', widgets: widgetsOfScreen() }, { id: 'b', name: 'B', widgets: widgetsOfScreen() }],
+    plcIp: bridge.host,
+  });
+  const { bridge, page } = await connectedPage(t, browser, { request });
+  await recordValues(page, []);
+  const send = (records) => sendAndSettle(page, bridge, encodeVarUpdate(records));
+  const screen = (text, handle, lamp, drawn) => [
+    ['text', text], ['slider', text, handle], ['text', text], ['gauge', text], ['indicator', lamp], ['chart', drawn],
+  ];
+  // The two charts share one history, so the second draws from the first
+  // value on, which the first chart has already put in.
+  const cases = [
+    { value: 1, shown: [...screen('1.0', '1', 'rgb(59, 130, 246)', false), ...screen('1.0', '1', 'rgb(59, 130, 246)', true)] },
+    { value: 73, shown: [...screen('73.0', '73', 'rgb(51, 51, 51)', true), ...screen('73.0', '73', 'rgb(51, 51, 51)', true)] },
+  ];
+  for (const { value, shown } of cases) {
+    await send([{ name: 'Level', type: 'DINT', value }]);
+    assert.deepEqual(await shownFor(page, 'Level'), shown, `value ${value}`);
+  }
+});
+
+test('a slider\'s handle follows its variable while nobody holds it, so a key press moves on from the PLC\'s value', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { widgets: [widget('slider', { id: 'set', variableName: 'Setpoint', dataType: 'REAL', min: 0, max: 100 })] });
+  await recordValues(page, []);
+  const send = (value) => sendAndSettle(page, bridge, encodeVarUpdate([{ name: 'Setpoint', type: 'REAL', value }]));
+  const slider = page.locator('.widget.slider input');
+  const handle = () => slider.evaluate((input) => input.valueAsNumber);
+
+  await send(73);
+  assert.equal(await handle(), 73);
+  bridge.clearRecords();
+  await slider.focus();
+  await page.keyboard.press('ArrowRight');
+  await bridge.waitForForces(1);
+  const [first] = bridge.forces;
+  assert.ok(first.value > 73 && first.value < 80, `the first key press writes ${first.value}, just above 73`);
+
+  // Held by the pointer, the handle stays where the operator put it.
+  const box = await slider.boundingBox();
+  await page.mouse.move(box.x + box.width * 0.25, box.y + box.height / 2);
+  await page.mouse.down();
+  const held = await handle();
+  await send(60);
+  assert.equal(await handle(), held);
+  await page.mouse.up();
+  await send(40);
+  assert.equal(await handle(), 40);
+  await waitInPage(page, () => document.querySelector('.widget.slider .widget-value').textContent === '40.0');
 });

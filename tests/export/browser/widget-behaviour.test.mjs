@@ -43,14 +43,14 @@ function deliver(page, name, ...values) {
 
 const text = (page, selector) => page.locator(selector).first().textContent();
 
-test('text widgets show numbers with one digit and other values as text, first of a name only', async () => {
+test('text widgets show numbers with one digit and other values as text, every widget of the name', async () => {
     const { page, errors } = await openPage();
     const cases = [[42, '42.0'], [3.14159, '3.1'], [true, 'true'], [null, 'null'], ['open', 'open']];
     for (const [value, shown] of cases) {
         await deliver(page, 'temp', value);
         assert.equal(await text(page, '[data-bind="temp"] .widget-value'), shown);
     }
-    assert.equal(await page.locator('.widget-value').nth(1).textContent(), '--');
+    assert.equal(await page.locator('.widget-value').nth(1).textContent(), 'open');
     await deliver(page, 'say "hi" \\ it\'s', 7);
     assert.equal(await page.locator('.widget-value').nth(2).textContent(), '7.0');
     assert.deepEqual(errors, []);
@@ -153,7 +153,7 @@ test('buttons write the opposite of the last known state; an unbound button writ
     await page.close();
 });
 
-test('a bound slider sends its value under its name; PLC values move only its value text', async () => {
+test('a bound slider sends its value under its name; PLC values move its value text and its handle', async () => {
     const { page } = await openPage();
     const sliders = page.locator('.widget.slider input');
     await sliders.nth(0).fill('7.5');
@@ -163,7 +163,7 @@ test('a bound slider sends its value under its name; PLC values move only its va
     await deliver(page, 'sp"eed\\', 3);
     const value = page.locator('.widget.slider .widget-value').first();
     assert.equal(await value.textContent(), '3.0');
-    assert.equal(await sliders.nth(0).inputValue(), '7.5');
+    assert.equal(await sliders.nth(0).inputValue(), '3');
     await deliver(page, 'sp"eed\\', null);
     assert.equal(await value.textContent(), '');
     await page.close();

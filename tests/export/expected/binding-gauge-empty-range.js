@@ -1,29 +1,28 @@
 if (!bindings['level']) bindings['level'] = [];
-bindings['level'].push(function showGauge(v) {
-    // The markup never changes after load, so the elements are looked up once.
-    if (showGauge.valueEl === undefined) {
-        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('level') + '"] #gauge-val-g2');
-        showGauge.fillEl = document.getElementById('gauge-fill-g2');
-    }
-    var valueEl = showGauge.valueEl;
-    var fillEl = showGauge.fillEl;
-    if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
-    if (!fillEl || typeof v !== 'number') return;
-    var min = 50;
-    var max = 50;
-    var range = max - min;
-    if (range === 0) range = 1;
-    var pct = Math.min(Math.max((v - min) / range, 0), 1);
-    var offset = 251.32741228718345 * (1 - pct);
-    var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
-    // Only this callback writes the arc's styles, so a value it already
-    // shows needs no new style write.
-    if (showGauge.offset !== offset) {
-        showGauge.offset = offset;
-        fillEl.style.strokeDashoffset = offset;
-    }
-    if (showGauge.stroke !== stroke) {
-        showGauge.stroke = stroke;
-        fillEl.style.stroke = stroke;
-    }
-});
+bindings['level'].push(function (widget) {
+    var valueEl = widget ? widget.querySelector('[id="gauge-val-g2"]') : null;
+    var fillEl = widget ? widget.querySelector('[id="gauge-fill-g2"]') : null;
+    var shownOffset;
+    var shownStroke;
+    return function showGauge(v) {
+        if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        if (!fillEl || typeof v !== 'number') return;
+        var min = 50;
+        var max = 50;
+        var range = max - min;
+        if (range === 0) range = 1;
+        var pct = Math.min(Math.max((v - min) / range, 0), 1);
+        var offset = 251.32741228718345 * (1 - pct);
+        var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+        // Only this callback writes the arc's styles, so a value it already
+        // shows needs no new style write.
+        if (shownOffset !== offset) {
+            shownOffset = offset;
+            fillEl.style.strokeDashoffset = offset;
+        }
+        if (shownStroke !== stroke) {
+            shownStroke = stroke;
+            fillEl.style.stroke = stroke;
+        }
+    };
+}(boundWidgets[12]));

@@ -1,41 +1,44 @@
 if (!bindings['shared']) bindings['shared'] = [];
-bindings['shared'].push(function showValue(v) {
-    // The markup never changes after load, so the element is looked up once.
-    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
-    var el = showValue.el;
-    if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-});if (!bindings['shared']) bindings['shared'] = [];
-bindings['shared'].push(function showValue(v) {
-    // The markup never changes after load, so the element is looked up once.
-    if (showValue.el === undefined) showValue.el = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] .widget-value');
-    var el = showValue.el;
-    if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-});if (!bindings['shared']) bindings['shared'] = [];
-bindings['shared'].push(function showGauge(v) {
-    // The markup never changes after load, so the elements are looked up once.
-    if (showGauge.valueEl === undefined) {
-        showGauge.valueEl = document.querySelector('[data-bind="' + CSS.escape('shared') + '"] #gauge-val-d');
-        showGauge.fillEl = document.getElementById('gauge-fill-d');
-    }
-    var valueEl = showGauge.valueEl;
-    var fillEl = showGauge.fillEl;
-    if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
-    if (!fillEl || typeof v !== 'number') return;
-    var min = 0;
-    var max = 100;
-    var range = max - min;
-    if (range === 0) range = 1;
-    var pct = Math.min(Math.max((v - min) / range, 0), 1);
-    var offset = 251.32741228718345 * (1 - pct);
-    var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
-    // Only this callback writes the arc's styles, so a value it already
-    // shows needs no new style write.
-    if (showGauge.offset !== offset) {
-        showGauge.offset = offset;
-        fillEl.style.strokeDashoffset = offset;
-    }
-    if (showGauge.stroke !== stroke) {
-        showGauge.stroke = stroke;
-        fillEl.style.stroke = stroke;
-    }
-});
+bindings['shared'].push(function (widget) {
+    // Each binding writes its own widget's value element, so every widget
+    // bound to the name shows the value, not only the first one.
+    var el = widget ? widget.querySelector('.widget-value') : null;
+    return function showValue(v) {
+        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
+    };
+}(boundWidgets[0]));if (!bindings['shared']) bindings['shared'] = [];
+bindings['shared'].push(function (widget) {
+    // Each binding writes its own widget's value element, so every widget
+    // bound to the name shows the value, not only the first one.
+    var el = widget ? widget.querySelector('.widget-value') : null;
+    return function showValue(v) {
+        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
+    };
+}(boundWidgets[1]));if (!bindings['shared']) bindings['shared'] = [];
+bindings['shared'].push(function (widget) {
+    var valueEl = widget ? widget.querySelector('[id="gauge-val-d"]') : null;
+    var fillEl = widget ? widget.querySelector('[id="gauge-fill-d"]') : null;
+    var shownOffset;
+    var shownStroke;
+    return function showGauge(v) {
+        if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        if (!fillEl || typeof v !== 'number') return;
+        var min = 0;
+        var max = 100;
+        var range = max - min;
+        if (range === 0) range = 1;
+        var pct = Math.min(Math.max((v - min) / range, 0), 1);
+        var offset = 251.32741228718345 * (1 - pct);
+        var stroke = pct < 0.8 ? '#22c55e' : pct < 0.95 ? '#eab308' : '#ef4444';
+        // Only this callback writes the arc's styles, so a value it already
+        // shows needs no new style write.
+        if (shownOffset !== offset) {
+            shownOffset = offset;
+            fillEl.style.strokeDashoffset = offset;
+        }
+        if (shownStroke !== stroke) {
+            shownStroke = stroke;
+            fillEl.style.stroke = stroke;
+        }
+    };
+}(boundWidgets[3]));

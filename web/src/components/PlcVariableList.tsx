@@ -49,7 +49,10 @@ export function PlcVariableList() {
                 borderRadius: 4,
                 marginBottom: 2,
                 cursor: 'grab',
+                // WebKit knows only the prefixed property: without it the
+                // row's text is selected as the drag starts in the window.
                 userSelect: 'none',
+                WebkitUserSelect: 'none',
                 transition: 'background .1s',
                 background: selected ? 'var(--hover)' : 'transparent',
                 border: selected ? '1px solid var(--accent)' : '1px solid transparent',

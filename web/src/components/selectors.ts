@@ -9,7 +9,6 @@ export const selectZoom = (state: DesignerStore) => state.zoom;
 export const selectTheme = (state: DesignerStore) => state.theme;
 export const selectIsDirty = (state: DesignerStore) => state.isDirty;
 export const selectToast = (state: DesignerStore) => state.toast;
-export const selectPlcVariables = (state: DesignerStore) => state.plcVariables;
 
 /** The live value of a variable: the value of the first entry of that name, undefined without one. */
 export function liveValueOf(state: DesignerStore, variableName: string): unknown {

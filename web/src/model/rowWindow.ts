@@ -16,7 +16,3 @@ export function rowsInView(count: number, pitch: number, scrollTop: number, view
   const first = Math.min(count, Math.max(0, firstSeen - spare));
   return { first, end: Math.min(count, Math.max(first, endSeen + spare)) };
 }
-
-export function sameWindow(a: RowWindow, b: RowWindow): boolean {
-  return a.first === b.first && a.end === b.end;
-}

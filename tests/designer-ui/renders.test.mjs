@@ -136,6 +136,32 @@ describe('a list of a thousand variables', { skip: plcBridgeMissing }, () => {
   });
 });
 
+test('with Languages open, a letter typed into a translation or a label redraws one row of the table', async () => {
+  const { page, designer } = await openCountedDesigner();
+  for (const [index, type] of ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'].entries()) designer.drop(type, 20 + index * 160, 40);
+  await designer.openSection('Languages');
+  for (const code of ['de', 'fr']) {
+    await page.getByRole('button', { name: '+ Add Language' }).click();
+    await page.keyboard.type(code);
+    await page.keyboard.press('Enter');
+  }
+  const tableRenders = async () => (await takeRenders(page)).filter((name) => name.startsWith('tr ') || name.startsWith('table'));
+
+  await page.click('input[aria-label="de: Gauge"]');
+  await takeRenders(page);
+  await page.keyboard.type('M');
+  assert.deepEqual(await tableRenders(), ['tr "Gauge"'], 'a letter typed into a translation');
+
+  await designer.clickWidget(3);
+  await page.locator('.prop-row', { hasText: 'Label' }).locator('input').click();
+  await page.keyboard.press('End');
+  await takeRenders(page);
+  await page.keyboard.type('X');
+  // The table follows the new list of texts; of its rows only the new text's row is drawn.
+  assert.deepEqual((await tableRenders()).filter((name) => name.startsWith('tr ')), ['tr "TextX"'], 'a letter typed into a label');
+  await page.close();
+});
+
 test('dragging one of 500 widgets redraws that widget alone among them', async () => {
   const { page, designer } = await openCountedDesigner();
   await page.evaluate((count) => {

@@ -131,6 +131,18 @@ async function keyRound(page) {
   return takeTimes(page);
 }
 
+// Waits until a frame comes within 40 ms again, so that frames of the bridge
+// queued behind a slow edit of one configuration are not timed in the next.
+async function settle(page) {
+  for (let attempt = 0; attempt < 50; attempt++) {
+    const frameMs = await page.evaluate(() => {
+      const start = performance.now();
+      return new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0)));
+    });
+    if (frameMs < 40) return;
+  }
+}
+
 const SECTIONS_OF = {
   collapsed: [],
   'variables list': ['PLC & Tags'],
@@ -178,8 +190,11 @@ try {
     for (const [config, open] of Object.entries(SECTIONS_OF)) {
       await setSections(page, open);
       await sleep(200);
+      await settle(page);
       const drag = await dragRound(page);
+      await settle(page);
       const key = await keyRound(page);
+      await settle(page);
       if (round < WARM_UP_ROUNDS) continue;
       times[config].drag.push(...drag);
       times[config].key.push(...key);

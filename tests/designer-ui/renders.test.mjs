@@ -1,6 +1,7 @@
 // How much of the designer redraws: a PLC frame redraws the widgets bound to
-// the variables it changed and the variables list, and a widget dragged on a
-// crowded screen redraws alone among the widgets.
+// the variables it changed and the rows of those variables, a long variables
+// list draws only the rows in view, and a widget dragged on a crowded screen
+// redraws alone among the widgets.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
@@ -44,7 +45,7 @@ describe('redraws on a PLC frame', { skip: plcBridgeMissing }, () => {
   });
   after(() => bridge?.close());
 
-  test('only the widgets bound to the changed variables and the variables list redraw', async () => {
+  test('only the widgets bound to the changed variables and the rows of those variables redraw', async () => {
     const { page, designer } = await openCountedDesigner();
     await connectDesigner(page, bridge);
     const placed = [
@@ -83,10 +84,82 @@ describe('redraws on a PLC frame', { skip: plcBridgeMissing }, () => {
       const widgets = [...new Set(renders.filter((name) => name.startsWith('widget ')))].sort();
       const others = renders.filter((name) => !name.startsWith('widget '));
       assert.deepEqual(widgets, redrawn.map((index) => `widget ${ids[index]}`).sort(), JSON.stringify(changes));
-      assert.deepEqual(others, [`div "Variables (${VARIABLES.length})"`], JSON.stringify(changes));
+      const rows = others.map((name) => VARIABLES.find((variable) => name.startsWith(`div.plc-variable-row "${variable.name}${variable.type}`))?.name ?? name);
+      assert.deepEqual(rows.sort(), Object.keys(changes).sort(), JSON.stringify(changes));
     }
     await page.close();
   });
+});
+
+describe('a list of a thousand variables', { skip: plcBridgeMissing }, () => {
+  const MANY = Array.from({ length: 1000 }, (_, index) => ({ name: `Station${index}.Value`, type: 'REAL', value: index }));
+  let bridge;
+  before(async () => {
+    bridge = await startPlcBridge(MANY);
+  });
+  after(() => bridge?.close());
+
+  /** The variables whose rows are drawn, and whether each is wholly inside the list's view. */
+  function drawnRows(page) {
+    return page.$$eval('.plc-variable-row', (rows) => {
+      const view = rows[0].parentElement.parentElement.getBoundingClientRect();
+      return rows.map((row) => {
+        const box = row.getBoundingClientRect();
+        return { name: row.title, inView: box.top >= view.top && box.bottom <= view.bottom };
+      });
+    });
+  }
+
+  test('draws only the rows in view, and the rows scrolled to when the list scrolls', async () => {
+    const { page } = await openCountedDesigner();
+    await connectDesigner(page, bridge);
+    await page.locator('.plc-variable-row[title="Station0.Value"]').waitFor();
+    const atTop = await drawnRows(page);
+    assert.ok(atTop.length < 30, `${atTop.length} rows drawn`);
+    assert.deepEqual(atTop.filter((row) => row.inView).map((row) => row.name).slice(0, 3), ['Station0.Value', 'Station1.Value', 'Station2.Value']);
+
+    const row = await page.locator('.plc-variable-row').first().boundingBox();
+    await page.mouse.move(row.x + row.width / 2, row.y + row.height / 2);
+    for (let turn = 0; turn < 20; turn++) await page.mouse.wheel(0, 2000);
+    await page.locator('.plc-variable-row[title="Station999.Value"]').waitFor();
+    const atBottom = await drawnRows(page);
+    assert.ok(atBottom.length < 30, `${atBottom.length} rows drawn`);
+    assert.ok(atBottom.find((each) => each.name === 'Station999.Value').inView, 'the last row is in view');
+
+    // A frame of every value redraws only the rows drawn.
+    await takeRenders(page);
+    bridge.sendUpdate(MANY.map((variable) => ({ ...variable, value: variable.value + 0.5 })));
+    await page.locator('.plc-variable-row[title="Station999.Value"]', { hasText: '999.5' }).waitFor();
+    const redrawn = (await takeRenders(page)).filter((name) => name.startsWith('div.plc-variable-row'));
+    assert.equal(redrawn.length, atBottom.length);
+    await page.close();
+  });
+});
+
+test('with Languages open, a letter typed into a translation or a label redraws one row of the table', async () => {
+  const { page, designer } = await openCountedDesigner();
+  for (const [index, type] of ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'].entries()) designer.drop(type, 20 + index * 160, 40);
+  await designer.openSection('Languages');
+  for (const code of ['de', 'fr']) {
+    await page.getByRole('button', { name: '+ Add Language' }).click();
+    await page.keyboard.type(code);
+    await page.keyboard.press('Enter');
+  }
+  const tableRenders = async () => (await takeRenders(page)).filter((name) => name.startsWith('tr ') || name.startsWith('table'));
+
+  await page.click('input[aria-label="de: Gauge"]');
+  await takeRenders(page);
+  await page.keyboard.type('M');
+  assert.deepEqual(await tableRenders(), ['tr "Gauge"'], 'a letter typed into a translation');
+
+  await designer.clickWidget(3);
+  await page.locator('.prop-row', { hasText: 'Label' }).locator('input').click();
+  await page.keyboard.press('End');
+  await takeRenders(page);
+  await page.keyboard.type('X');
+  // The table follows the new list of texts; of its rows only the new text's row is drawn.
+  assert.deepEqual((await tableRenders()).filter((name) => name.startsWith('tr ')), ['tr "TextX"'], 'a letter typed into a label');
+  await page.close();
 });
 
 test('dragging one of 500 widgets redraws that widget alone among them', async () => {

@@ -4,6 +4,7 @@
 // Expectations compare only the keys they are given, so fixtures stay small.
 import assert from 'node:assert/strict';
 import { FakeShell } from './fakeShell.mjs';
+import { HandDrag } from './handDrag.mjs';
 
 const ZONE = '.canvas-drop-zone';
 
@@ -42,6 +43,7 @@ export class Designer {
   #chain = Promise.resolve();
   #answer = false;
   #answering = false;
+  #handDrag = null;
 
   constructor(page) {
     this.page = page;
@@ -115,7 +117,7 @@ export class Designer {
   }
 
   drop(type, x, y) {
-    return this.dragTo(`.widget-palette-item:nth-child(${PALETTE_ORDER.indexOf(type) + 1})`, x, y);
+    return this.dragTo(paletteItemSelector(type), x, y);
   }
 
   /** Drags a source onto the middle of a placed widget. */
@@ -125,6 +127,70 @@ export class Designer {
       const zone = await this.page.locator(ZONE).boundingBox();
       await this.dragTo(sourceSelector, widget.x - zone.x, widget.y - zone.y, options);
     });
+  }
+
+  /**
+   * Carries a PLC variable's row with the browser's own drag and drop, as a
+   * hand does: pressed on the row and dragged to the empty canvas just left
+   * of a placed widget, where it stays until `carryOn`, `release` or
+   * `releaseInto`.
+   */
+  carryVariable(name, index) {
+    return this.#step(async () => {
+      const widget = await this.page.locator(widgetSelector(index)).boundingBox();
+      await this.#carry(`.plc-variable-row[title="${name}"]`, widget.x - 12, widget.y + widget.height / 2);
+    });
+  }
+
+  /** Carries a palette item to just left of the drop zone, until `releaseInCanvas`. */
+  carryPaletteItem(type) {
+    return this.#step(async () => {
+      const zone = await this.page.locator(ZONE).boundingBox();
+      await this.#carry(paletteItemSelector(type), zone.x - 12, zone.y + 100);
+    });
+  }
+
+  async #carry(sourceSelector, x, y) {
+    const source = this.page.locator(sourceSelector);
+    await source.scrollIntoViewIfNeeded();
+    const box = await source.boundingBox();
+    this.#handDrag = await HandDrag.start(this.page, box.x + box.width / 2, box.y + box.height / 2);
+    await this.#handDrag.moveTo(x, y, 5);
+  }
+
+  /** Carries the drag on into the middle of a placed widget, in a few moves. */
+  carryOn(index) {
+    return this.#step(async () => {
+      const widget = await this.#widgetCentre(index);
+      await this.#handDrag.moveTo(widget.x, widget.y, 4);
+    });
+  }
+
+  /** Lets go where the drag is. */
+  release() {
+    return this.#step(() => this.#endHandDrag());
+  }
+
+  /** Lets go in the middle of a placed widget the moment the pointer gets there. */
+  releaseInto(index) {
+    return this.#step(async () => {
+      const widget = await this.#widgetCentre(index);
+      await this.#endHandDrag(widget.x, widget.y);
+    });
+  }
+
+  /** Lets go at a point given from the drop zone's on-screen top-left corner the moment the pointer gets there. */
+  releaseInCanvas(x, y) {
+    return this.#step(async () => {
+      const zone = await this.page.locator(ZONE).boundingBox();
+      await this.#endHandDrag(zone.x + x, zone.y + y);
+    });
+  }
+
+  async #endHandDrag(x, y) {
+    const drag = this.#handDrag;
+    this.#handDrag = null;
+    await drag.dropAt(x, y);
   }
 
   async #widgetCentre(index) {
@@ -219,3 +285,7 @@ export function outwards(direction, distance) {
 }
 
 const PALETTE_ORDER = ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'];
+
+function paletteItemSelector(type) {
+  return `.widget-palette-item:nth-child(${PALETTE_ORDER.indexOf(type) + 1})`;
+}

@@ -6,7 +6,7 @@ import { snap } from '../model/snap';
 import { isWidgetType, useDesignerStore, type DesignerStore } from '../store';
 import { CanvasToolbar } from './CanvasToolbar';
 import { CanvasWidget } from './CanvasWidget';
-import { useDragHighlight } from './dragHighlight';
+import { useCanvasDragPlace } from './dragHighlight';
 import { selectActiveScreen, selectSelectedWidgetId, selectZoom } from './selectors';
 
 const FALLBACK_BACKGROUND = '#1e1e2e';
@@ -23,19 +23,20 @@ export function CanvasArea() {
   const zoom = useDesignerStore(selectZoom);
   const [gridOn, setGridOn] = useState(true);
   const [snapOn, setSnapOn] = useState(true);
-  const [dragOver, setDragOver, dragCounting] = useDragHighlight();
-  const [tagTarget, setTagTarget] = useState<string | null>(null);
+  const [dragPlace, dragFollowing] = useCanvasDragPlace();
+  const tagTarget = dragPlace?.over === 'widget' ? dragPlace.widgetId : null;
   const zoneRef = useRef<HTMLDivElement>(null);
 
-  function zoneDragOver(event: DragEvent) {
+  // The zone takes a drag already as it enters, not only at the next
+  // drag-over: the browser decides on what the page answered last, and a
+  // drop that follows the enter at once would be refused.
+  function zoneTakesDrag(event: DragEvent) {
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
-    setDragOver(true);
   }
 
   function zoneDrop(event: DragEvent) {
     event.preventDefault();
-    setDragOver(false);
     const type = event.dataTransfer.getData(DRAG_WIDGET_TYPE);
     if (!isWidgetType(type) || zoneRef.current === null) return;
     const { zoom: zoomNow, addWidget } = useDesignerStore.getState();
@@ -43,7 +44,7 @@ export function CanvasArea() {
     addWidget(type, snap(point.x, snapOn), snap(point.y, snapOn));
   }
 
-  const zoneClasses = ['canvas-drop-zone', dragOver && 'drag-over', gridOn && 'show-grid'].filter(Boolean).join(' ');
+  const zoneClasses = ['canvas-drop-zone', dragPlace?.over === 'zone' && 'drag-over', gridOn && 'show-grid'].filter(Boolean).join(' ');
   return (
     <div className="canvas-area">
       <CanvasToolbar
@@ -67,8 +68,9 @@ export function CanvasArea() {
               transformOrigin: '0 0',
               backgroundColor: background,
             }}
-            onDragOver={zoneDragOver}
-            {...dragCounting}
+            onDragEnter={zoneTakesDrag}
+            onDragOver={zoneTakesDrag}
+            {...dragFollowing}
             onDrop={zoneDrop}
             onClick={(event) => {
               if (event.target === event.currentTarget) useDesignerStore.getState().selectWidget(null);
@@ -87,7 +89,6 @@ export function CanvasArea() {
                 selected={id === selectedWidgetId}
                 isTagTarget={id === tagTarget}
                 snapOn={snapOn}
-                onTagTarget={setTagTarget}
               />
             ))}
           </div>

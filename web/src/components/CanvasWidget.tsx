@@ -1,5 +1,5 @@
 import { memo, useCallback, type DragEvent, type MouseEvent as ReactMouseEvent } from 'react';
-import { bindingFromDragData } from '../model/bindingDrop';
+import { bindingOfDrop, carriesBinding } from '../model/bindingDrop';
 import { DRAG_TAG, DRAG_VARIABLE } from '../model/palette';
 import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
 import { changesBox, gestureFrame, type GestureStart } from '../model/widgetGesture';
@@ -14,12 +14,6 @@ interface CanvasWidgetProps {
   selected: boolean;
   isTagTarget: boolean;
   snapOn: boolean;
-  onTagTarget(id: string | null): void;
-}
-
-function carriesBinding(event: DragEvent): boolean {
-  const types = event.dataTransfer.types;
-  return types.includes(DRAG_TAG) || types.includes(DRAG_VARIABLE);
 }
 
 /**
@@ -76,7 +70,7 @@ function followGesture(id: string, start: GestureStart) {
   document.addEventListener('mouseup', released);
 }
 
-function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn, onTagTarget }: CanvasWidgetProps) {
+function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWidgetProps) {
   const selectRecord = useCallback(
     (state: DesignerStore) => selectActiveScreen(state)?.widgets.find((widget) => widget.id === widgetId),
     [widgetId],
@@ -100,27 +94,22 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn, onTagTarge
     followGesture(widget.id, { handle, pointerX: event.clientX, pointerY: event.clientY, box, zoom, snapOn });
   }
 
-  function dragOver(event: DragEvent) {
-    if (!carriesBinding(event)) return;
+  // A tag or variable is taken already as the drag enters the widget (the
+  // browser refuses a drop that follows the enter at once unless the enter
+  // was taken); other drags go on to the drop zone. The drop zone follows
+  // where the drag is for the highlights.
+  function takeBinding(event: DragEvent) {
+    if (!carriesBinding(event.dataTransfer.types)) return;
     event.preventDefault();
     event.stopPropagation();
     event.dataTransfer.dropEffect = 'copy';
-    onTagTarget(widget.id);
-  }
-
-  function dragLeave(event: DragEvent) {
-    event.stopPropagation();
-    onTagTarget(null);
   }
 
   function drop(event: DragEvent) {
-    if (!carriesBinding(event)) return;
+    if (!carriesBinding(event.dataTransfer.types)) return;
     event.preventDefault();
     event.stopPropagation();
-    onTagTarget(null);
-    const tag = event.dataTransfer.getData(DRAG_TAG);
-    const variable = event.dataTransfer.getData(DRAG_VARIABLE);
-    const binding = tag !== '' ? bindingFromDragData(tag, 'dataType') : variable !== '' ? bindingFromDragData(variable, 'type') : null;
+    const binding = bindingOfDrop(event.dataTransfer.getData(DRAG_TAG), event.dataTransfer.getData(DRAG_VARIABLE));
     if (binding) useDesignerStore.getState().bindVariable(widget.id, binding.variableName, binding.dataType);
   }
 
@@ -131,8 +120,8 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn, onTagTarge
       data-widget-id={widget.id}
       style={{ left: widget.x, top: widget.y, width: widget.width, height: widget.height, zIndex: widget.zIndex ?? 0 }}
       onMouseDown={(event) => pressed(event, null)}
-      onDragOver={dragOver}
-      onDragLeave={dragLeave}
+      onDragEnter={takeBinding}
+      onDragOver={takeBinding}
       onDrop={drop}
     >
       <div className="canvas-widget-content">

@@ -6,12 +6,11 @@ import type { DesignerStore } from '../store';
 import { AddLanguageRow } from './AddLanguageRow';
 import { LanguageChips } from './LanguageChips';
 import * as kit from './panelStyles';
+import { selectTranslatableSources } from './selectors';
 import { TranslationTable } from './TranslationTable';
 import { exportTranslations, importTranslations } from './translationsTransfer';
 
-const selectTranslations = (state: DesignerStore) => state.translations;
 const selectDefaultLanguage = (state: DesignerStore) => state.defaultLanguage;
-const selectSources = (state: DesignerStore) => state.collectTranslatableStrings();
 const selectLanguageCodes = (state: DesignerStore) => Object.keys(state.translations);
 
 /** The active column: the first code at first, and again when the active one was removed. */
@@ -57,9 +56,8 @@ function DefaultLanguageSelect({ codes, defaultLanguage }: { codes: readonly str
 
 /** The project's languages, its default language, the translation table and the translations file. */
 export function LanguagesPanel() {
-  const translations = useDesignerStore(selectTranslations);
   const defaultLanguage = useDesignerStore(selectDefaultLanguage);
-  const sources = useDesignerStore(useShallow(selectSources));
+  const sources = useDesignerStore(useShallow(selectTranslatableSources));
   const codes = useDesignerStore(useShallow(selectLanguageCodes));
   const [activeCode, setActiveCode] = useActiveLanguage(codes);
   const noLanguage = codes.length === 0;
@@ -85,7 +83,6 @@ export function LanguagesPanel() {
           <TranslationTable
             sources={sources}
             codes={codes}
-            translations={translations}
             activeCode={activeCode}
             defaultLanguage={defaultLanguage}
           />

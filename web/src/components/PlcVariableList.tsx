@@ -1,22 +1,30 @@
-import { useState } from 'react';
-import { DRAG_VARIABLE } from '../model/palette';
+import { useCallback, useState } from 'react';
+import { useShallow } from 'zustand/react/shallow';
 import { makeTag } from '../model/tags';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import * as kit from './panelStyles';
-import { selectPlcVariables } from './selectors';
+import { PlcVariableRow, VARIABLE_ROW_PITCH } from './PlcVariableRow';
+import { useRowWindow } from './useRowWindow';
+
+// The list scrolls within this many rows, and draws only the rows in view.
+const VISIBLE_ROWS = 12;
 
 const selectConnected = (state: DesignerStore) => state.plcConnected;
+const selectVariableNames = (state: DesignerStore) => state.plcVariables.map((variable) => variable.name);
 
 /**
  * The PLC bridge's live variables, with the choice of one to add as a tag.
- * It is the only part of the PLC panel that follows the variables, so a frame
- * redraws the list and not the connection section or the tags beside it.
+ * The list follows only the names in their order; each row follows its own
+ * variable, so a frame of new values redraws the changed rows in view and
+ * nothing else of the panel.
  */
 export function PlcVariableList() {
-  const variables = useDesignerStore(selectPlcVariables);
+  const names = useDesignerStore(useShallow(selectVariableNames));
   const connected = useDesignerStore(selectConnected);
   const [selectedName, setSelectedName] = useState<string | null>(null);
+  const toggle = useCallback((name: string) => setSelectedName((current) => (current === name ? null : name)), []);
+  const { viewport, onScroll, rows } = useRowWindow<HTMLDivElement>(names.length, VARIABLE_ROW_PITCH);
 
   function addAsTag() {
     const { plcVariables, plcIp, addTag } = useDesignerStore.getState();
@@ -26,49 +34,23 @@ export function PlcVariableList() {
     setSelectedName(null);
   }
 
+  const positions: number[] = [];
+  for (let position = rows.first; position < rows.end; position++) positions.push(position);
   return (
     <>
-      <div style={kit.listHeader}>Variables ({variables.length})</div>
+      <div style={kit.listHeader}>Variables ({names.length})</div>
       <div style={kit.listBody}>
-        {variables.length === 0 && (
+        {names.length === 0 && (
           <div style={kit.emptyNote}>{connected ? 'Waiting for data...' : 'Connect to a PLC to browse variables'}</div>
         )}
-        {variables.map((variable, position) => {
-          const selected = variable.name === selectedName;
-          return (
-            <div
-              key={`${variable.name}-${position}`}
-              className="plc-variable-row"
-              draggable
-              title={variable.name}
-              style={{
-                display: 'flex',
-                alignItems: 'center',
-                gap: 6,
-                padding: '4px 6px',
-                borderRadius: 4,
-                marginBottom: 2,
-                cursor: 'grab',
-                userSelect: 'none',
-                transition: 'background .1s',
-                background: selected ? 'var(--hover)' : 'transparent',
-                border: selected ? '1px solid var(--accent)' : '1px solid transparent',
-              }}
-              onClick={() => setSelectedName(selected ? null : variable.name)}
-              onDragStart={(event) => {
-                event.dataTransfer.setData(DRAG_VARIABLE, JSON.stringify({ name: variable.name, type: variable.type }));
-                event.dataTransfer.effectAllowed = 'copy';
-              }}
-            >
-              <span style={{ ...kit.ellipsis, flex: 1 }}>{variable.name}</span>
-              <span style={{ fontSize: 10, background: 'var(--surface)', padding: '1px 4px', borderRadius: 3 }}>
-                {variable.type}
-              </span>
-              <span style={{ fontSize: 10, textAlign: 'right', minWidth: 30 }}>{String(variable.value)}</span>
-            </div>
-          );
-        })}
-        {connected && variables.length > 0 && (
+        <div ref={viewport} onScroll={onScroll} style={{ maxHeight: VISIBLE_ROWS * VARIABLE_ROW_PITCH, overflowY: 'auto' }}>
+          <div style={{ position: 'relative', height: names.length * VARIABLE_ROW_PITCH }}>
+            {positions.map((position) => (
+              <PlcVariableRow key={position} position={position} selected={names[position] === selectedName} onToggle={toggle} />
+            ))}
+          </div>
+        </div>
+        {connected && names.length > 0 && (
           <button
             disabled={selectedName === null}
             style={{

@@ -1,17 +1,69 @@
-import { useDesignerStore } from '../store';
+import { memo, useCallback } from 'react';
+import { useShallow } from 'zustand/react/shallow';
+import { useDesignerStore, type DesignerStore } from '../store';
 import { translationOf } from '../store/languages';
-import type { TranslationSet } from '../store/types';
 
 interface TranslationTableProps {
   sources: readonly string[];
   codes: readonly string[];
-  translations: TranslationSet;
   activeCode: string | null;
   defaultLanguage: string;
 }
 
-export function TranslationTable({ sources, codes, translations, activeCode, defaultLanguage }: TranslationTableProps) {
-  const setTranslation = useDesignerStore((state) => state.setTranslation);
+interface TranslationRowProps {
+  source: string;
+  codes: readonly string[];
+  activeCode: string | null;
+}
+
+/**
+ * One source text with its translation in each language. It follows its own
+ * translations, so typing in a cell or in a widget's label redraws that row
+ * and not the table's other rows.
+ */
+function TranslationRowFrame({ source, codes, activeCode }: TranslationRowProps) {
+  const selectTexts = useCallback(
+    (state: DesignerStore) => codes.map((code) => translationOf(state.translations, code, source) ?? ''),
+    [codes, source],
+  );
+  const texts = useDesignerStore(useShallow(selectTexts));
+  return (
+    <tr>
+      <td
+        title={source}
+        style={{ fontSize: 10, color: 'var(--text-muted)', maxWidth: 100, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}
+      >
+        {source}
+      </td>
+      {codes.map((code, column) => {
+        const translation = texts[column];
+        return (
+          <td key={code} style={{ padding: 2 }}>
+            <input
+              aria-label={`${code}: ${source}`}
+              placeholder={source}
+              value={translation}
+              style={{
+                width: '100%',
+                padding: '2px 4px',
+                fontSize: 11,
+                borderRadius: 3,
+                backgroundColor: 'var(--field-dark-raised)',
+                border: `1px solid ${code === activeCode ? 'var(--accent)' : 'var(--border)'}`,
+                color: translation === '' ? 'var(--text-on-dark-muted)' : 'var(--text-on-dark)',
+              }}
+              onChange={(event) => useDesignerStore.getState().setTranslation(source, code, event.target.value)}
+            />
+          </td>
+        );
+      })}
+    </tr>
+  );
+}
+
+const TranslationRow = memo(TranslationRowFrame);
+
+export function TranslationTable({ sources, codes, activeCode, defaultLanguage }: TranslationTableProps) {
   return (
     <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
       <thead>
@@ -26,37 +78,8 @@ export function TranslationTable({ sources, codes, translations, activeCode, def
         </tr>
       </thead>
       <tbody>
-        {sources.map((source, row) => (
-          <tr key={`${row}-${source}`}>
-            <td
-              title={source}
-              style={{ fontSize: 10, color: 'var(--text-muted)', maxWidth: 100, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}
-            >
-              {source}
-            </td>
-            {codes.map((code) => {
-              const translation = translationOf(translations, code, source) ?? '';
-              return (
-                <td key={code} style={{ padding: 2 }}>
-                  <input
-                    aria-label={`${code}: ${source}`}
-                    placeholder={source}
-                    value={translation}
-                    style={{
-                      width: '100%',
-                      padding: '2px 4px',
-                      fontSize: 11,
-                      borderRadius: 3,
-                      backgroundColor: 'var(--field-dark-raised)',
-                      border: `1px solid ${code === activeCode ? 'var(--accent)' : 'var(--border)'}`,
-                      color: translation === '' ? 'var(--text-on-dark-muted)' : 'var(--text-on-dark)',
-                    }}
-                    onChange={(event) => setTranslation(source, code, event.target.value)}
-                  />
-                </td>
-              );
-            })}
-          </tr>
+        {sources.map((source) => (
+          <TranslationRow key={source} source={source} codes={codes} activeCode={activeCode} />
         ))}
       </tbody>
     </table>

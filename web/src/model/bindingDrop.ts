@@ -1,7 +1,14 @@
+import { DRAG_TAG, DRAG_VARIABLE } from './palette';
+
 /** What a tag or variable dropped on a widget binds it to. */
 export interface Binding {
   variableName: string;
   dataType: string | undefined;
+}
+
+/** Whether a drag with these data types is a tag or a variable, which a widget takes as a binding. */
+export function carriesBinding(types: readonly string[]): boolean {
+  return types.includes(DRAG_TAG) || types.includes(DRAG_VARIABLE);
 }
 
 function textField(record: Record<string, unknown>, key: string): string | undefined {
@@ -27,4 +34,11 @@ export function bindingFromDragData(raw: string, typeKey: 'dataType' | 'type'): 
     variableName: textField(record, 'plcVariable') ?? textField(record, 'name') ?? raw,
     dataType: textField(record, typeKey),
   };
+}
+
+/** The binding of a drop that carries a tag's and a variable's drag data (each "" when absent): the tag wins. */
+export function bindingOfDrop(tagData: string, variableData: string): Binding | null {
+  if (tagData !== '') return bindingFromDragData(tagData, 'dataType');
+  if (variableData !== '') return bindingFromDragData(variableData, 'type');
+  return null;
 }

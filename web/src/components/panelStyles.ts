@@ -2,7 +2,11 @@ import type { CSSProperties } from 'react';
 
 // The inline style kit shared by the four side panels, in the theme's variables.
 
-export const panel: CSSProperties = { display: 'flex', flexDirection: 'column', height: '100%', fontSize: 12 };
+// A panel is as high as its content: its sidebar section keeps that height
+// and the sidebar scrolls as a whole. (A panel filling its section's height
+// took the section's header into its own and ran that much into the section
+// below.)
+export const panel: CSSProperties = { display: 'flex', flexDirection: 'column', fontSize: 12 };
 
 export const section: CSSProperties = { padding: '10px 12px', borderBottom: '1px solid var(--border)' };
 
@@ -57,15 +61,30 @@ export const listRow: CSSProperties = {
   border: '1px solid var(--border)',
 };
 
+// The mark is drawn at its small size inside a box of 24 by 24 pixels, the
+// size a pointer or a finger hits without aiming.
 export const deleteMark: CSSProperties = {
   border: 'none',
   background: 'transparent',
   color: 'var(--text-muted)',
   cursor: 'pointer',
-  padding: '0 2px',
+  padding: 0,
   fontSize: 14,
   lineHeight: 1,
+  width: 24,
+  height: 24,
+  flexShrink: 0,
 };
+
+/**
+ * A list row that wraps: the items with the lower `order` share the first
+ * line, and an item given `secondLine` takes a line of its own below, so in
+ * the narrow sidebar a name is not squeezed to a few letters by what
+ * follows it.
+ */
+export const wrappingRow: CSSProperties = { flexWrap: 'wrap', rowGap: 2 };
+
+export const secondLine: CSSProperties = { order: 2, flexBasis: '100%', minWidth: 0 };
 
 /** A field on the fixed dark background of the access and language panels, in both themes. */
 export const darkField: CSSProperties = { ...textInput, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)' };

@@ -43,6 +43,7 @@ describe('the left sidebar with every section open', { skip: plcBridgeMissing },
       await fillEverySection(page, () => connectDesigner(page, bridge));
       for (const theme of ['dark', 'light']) {
         await setTheme(page, theme);
+        await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
         assert.deepEqual(await page.evaluate(crampedSections, '.sidebar-left > div'), [], `${theme}: sections`);
         assert.deepEqual((await page.evaluate(controlFindings, { rootSelector: '.app-layout' })).unreachable, [], `${theme}: controls`);
       }

@@ -110,6 +110,10 @@ describe('every text and every control', { skip: plcBridgeMissing }, () => {
     const found = {};
     for (const theme of ['dark', 'light']) {
       if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+      // Measured at rest: the pointer off every control, and the colour
+      // transitions that a theme switch or a hover starts run to their end.
+      await page.mouse.move(1, 1);
+      await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
       found[theme] = {
         texts: await page.evaluate(lowContrastTexts),
         targets: (await page.evaluate(controlFindings, { rootSelector: 'body' })).small,

@@ -1,12 +1,15 @@
-// What the designer draws must be readable where it is drawn: alarm rule
-// names in the narrow sidebar, numbers in the 60px fields, an indicator's two
-// labels apart at every size the designer makes, and the same curve in every
-// chart of one variable.
+// What the designer draws must be readable where it is drawn: every text at
+// a contrast people can read and every control large enough to hit, in both
+// themes; alarm rule names in the narrow sidebar, numbers in the 60px
+// fields, an indicator's two labels apart at every size the designer makes,
+// and the same curve in every chart of one variable.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { controlFindings, lowContrastTexts } from './support/audit.mjs';
+import { dropEveryWidget, fillEverySection, FOUR_VARIABLES } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -93,6 +96,49 @@ test('a bound indicator keeps its label clear of its variable label at the defau
   assert.equal(await page.locator('.widget-preview-indicator').count(), 11);
   assert.deepEqual(overlaps, []);
   await page.close();
+});
+
+describe('every text and every control', { skip: plcBridgeMissing }, () => {
+  let bridge;
+  before(async () => {
+    bridge = await startPlcBridge(FOUR_VARIABLES);
+  });
+  after(() => bridge?.close());
+
+  /** What is below the minimums in each theme: texts below their contrast, controls below 24×24. */
+  async function misfitsInBothThemes(page) {
+    const found = {};
+    for (const theme of ['dark', 'light']) {
+      if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+      // Measured at rest: the pointer off every control, and the colour
+      // transitions that a theme switch or a hover starts run to their end.
+      await page.mouse.move(1, 1);
+      await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+      found[theme] = {
+        texts: await page.evaluate(lowContrastTexts),
+        targets: (await page.evaluate(controlFindings, { rootSelector: 'body' })).small,
+      };
+    }
+    return found;
+  }
+
+  const NONE = { dark: { texts: [], targets: [] }, light: { texts: [], targets: [] } };
+
+  test('every visible text reads at 4.5:1 (large text 3:1) and every control is at least 24×24 in both themes', async () => {
+    const { page, designer } = await fresh();
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await fillEverySection(page, () => connectDesigner(page, bridge));
+    // A second screen shows the tabs' close marks, its empty canvas the hint,
+    // and the properties panel the screen view with the deploy and kiosk controls.
+    await page.getByRole('button', { name: '+ Screen' }).click();
+    assert.deepEqual(await misfitsInBothThemes(page), NONE, 'the screen view over an empty canvas');
+
+    await page.locator('.screen-tab').first().click();
+    await dropEveryWidget(page, designer);
+    await designer.drop('button', 20, 380).drop('chart', 180, 380);
+    assert.deepEqual(await misfitsInBothThemes(page), NONE, 'the widget view over widgets of every type');
+    await page.close();
+  });
 });
 
 describe('chart previews', { skip: plcBridgeMissing }, () => {

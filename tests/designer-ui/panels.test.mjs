@@ -365,6 +365,35 @@ describe('languages', () => {
     await page.close();
   });
 
+  test('the remove mark of a language asks first, and only a yes removes the language and its translations', async () => {
+    const { page } = await fresh();
+    await section(page, 'Languages').click();
+    for (const code of ['de', 'fr']) {
+      await page.getByRole('button', { name: '+ Add Language' }).click();
+      await page.keyboard.type(code);
+      await page.keyboard.press('Enter');
+    }
+    await page.getByLabel('fr: Main Screen').click();
+    await page.keyboard.type('Écran');
+    const questions = [];
+    const answers = [false, true];
+    page.on('dialog', (dialog) => {
+      questions.push([dialog.type(), dialog.message()]);
+      void (answers.shift() ? dialog.accept() : dialog.dismiss());
+    });
+    const remove = page.locator('.language-chip', { hasText: 'fr' }).locator('[title="Remove French"]');
+    await remove.click();
+    assert.deepEqual(await page.locator('.language-chip').allTextContents(), ['de\u00d7', 'fr\u00d7']);
+    assert.equal(await page.getByLabel('fr: Main Screen').inputValue(), '\u00c9cran');
+    await remove.click();
+    assert.deepEqual(await page.locator('.language-chip').allTextContents(), ['de\u00d7']);
+    assert.deepEqual(questions, [
+      ['confirm', 'Remove French and all its translations?'],
+      ['confirm', 'Remove French and all its translations?'],
+    ]);
+    await page.close();
+  });
+
   test('a file that is not JSON changes nothing and says why', async () => {
     const { page, shell } = await fresh();
     shell.on('plugin:dialog|open', () => '/tmp/broken.json').on('load_project_data', () => '{"de": ');

@@ -5,10 +5,6 @@ import type { DesignerStore } from '../store';
 import { AlarmRuleForm } from './AlarmRuleForm';
 import * as kit from './panelStyles';
 
-// The badge, the message and the delete mark fill the 180px sidebar on their
-// own; the variable name keeps room for its first characters, and the message,
-// which may shrink to nothing, gives way first.
-const RULE_NAME_MIN_WIDTH = '5em';
 
 const selectScadaUrl = (state: DesignerStore) => state.scadaUrl;
 const selectAlarms = (state: DesignerStore) => state.alarms;
@@ -25,35 +21,39 @@ function useRememberedScadaAddress(scadaUrl: string): string {
   return remembered;
 }
 
+// The pill is 20 pixels high; the button around it is 24, the size a
+// pointer or a finger hits without aiming.
 function ScadaSwitch({ on, onToggle }: { on: boolean; onToggle(): void }) {
   return (
     <button
       role="switch"
       aria-checked={on}
       onClick={onToggle}
-      style={{
-        position: 'relative',
-        width: 36,
-        height: 20,
-        borderRadius: 10,
-        border: 'none',
-        background: on ? '#22c55e' : 'var(--border)',
-        transition: 'background .15s',
-        flexShrink: 0,
-      }}
+      style={{ display: 'flex', alignItems: 'center', width: 36, height: 24, padding: 0, background: 'transparent', flexShrink: 0 }}
     >
       <span
         style={{
-          position: 'absolute',
-          top: 2,
-          left: on ? 18 : 2,
-          width: 16,
-          height: 16,
-          borderRadius: '50%',
-          background: '#fff',
-          transition: 'left .15s',
+          position: 'relative',
+          width: 36,
+          height: 20,
+          borderRadius: 10,
+          background: on ? '#22c55e' : 'var(--border)',
+          transition: 'background .15s',
         }}
-      />
+      >
+        <span
+          style={{
+            position: 'absolute',
+            top: 2,
+            left: on ? 18 : 2,
+            width: 16,
+            height: 16,
+            borderRadius: '50%',
+            background: '#fff',
+            transition: 'left .15s',
+          }}
+        />
+      </span>
     </button>
   );
 }
@@ -89,10 +89,13 @@ export function AlarmsPanel() {
           />
         )}
       </div>
-      <div style={{ ...kit.listHeader, display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
-        <span>PLC Alarms ({alarms.length})</span>
+      <div style={{ ...kit.listHeader, display: 'flex', flexWrap: 'wrap', alignItems: 'center', justifyContent: 'space-between' }}>
+        <span style={{ whiteSpace: 'nowrap' }}>PLC Alarms ({alarms.length})</span>
         {!formOpen && (
-          <button style={{ background: 'transparent', color: 'var(--accent)', padding: '2px 8px' }} onClick={() => setFormOpen(true)}>
+          <button
+            style={{ background: 'transparent', color: 'var(--accent-text)', padding: '2px 8px', whiteSpace: 'nowrap' }}
+            onClick={() => setFormOpen(true)}
+          >
             + Add
           </button>
         )}
@@ -103,7 +106,10 @@ export function AlarmsPanel() {
         {alarms.map((rule, position) => {
           const critical = rule.severity === 'critical';
           return (
-            <div key={`${rule.id}-${position}`} className="alarm-rule-row" style={kit.listRow}>
+            // The badge, the name and the delete mark share the first line;
+            // the message takes the whole second line, which the 180px
+            // sidebar cannot spare it beside them.
+            <div key={`${rule.id}-${position}`} className="alarm-rule-row" style={{ ...kit.listRow, ...kit.wrappingRow }}>
               <span
                 style={{
                   fontSize: 10,
@@ -117,13 +123,13 @@ export function AlarmsPanel() {
               >
                 {rule.severity}
               </span>
-              <span title={rule.variableName} style={{ ...kit.ellipsis, fontWeight: 500, flex: 1, minWidth: RULE_NAME_MIN_WIDTH }}>
+              <span title={rule.variableName} style={{ ...kit.ellipsis, fontWeight: 500, flex: '1 1 0', minWidth: 0 }}>
                 {rule.variableName}
               </span>
-              <span title={rule.message} style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--text-muted)', maxWidth: 60 }}>
+              <span title={rule.message} style={{ ...kit.ellipsis, ...kit.secondLine, fontSize: 10, color: 'var(--text-muted)' }}>
                 {rule.message}
               </span>
-              <button style={kit.deleteMark} title="Delete alarm" onClick={() => removeAlarm(rule.id)}>
+              <button style={{ ...kit.deleteMark, order: 1 }} title="Delete alarm" onClick={() => removeAlarm(rule.id)}>
                 {'\u00d7'}
               </button>
             </div>

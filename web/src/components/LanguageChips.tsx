@@ -1,4 +1,4 @@
-import { languageDisplayName } from '../model/languages';
+import { languageDisplayName, removeLanguageQuestion } from '../model/languages';
 import { useDesignerStore } from '../store';
 
 interface LanguageChipsProps {
@@ -8,7 +8,18 @@ interface LanguageChipsProps {
   onActivate(code: string): void;
 }
 
-/** One chip per language; every chip but the default language's can remove its language. */
+// The chip is as high as its remove mark, whose box is 24 by 24 pixels, the
+// size a pointer or a finger hits without aiming; the mark sits at the
+// chip's right end.
+const CHIP = { display: 'inline-flex', alignItems: 'center', minHeight: 24, padding: '0 8px', borderRadius: 4, fontSize: 11, cursor: 'pointer' } as const;
+const REMOVE_MARK = { fontSize: 13, width: 24, height: 24, marginRight: -8, padding: 0, color: 'inherit', lineHeight: 1 } as const;
+
+/**
+ * One chip per language; every chip but the default language's can remove
+ * its language. The mark lies inside the chip a user taps to pick the
+ * column, and removing a language drops all its translations with no undo,
+ * so it asks first.
+ */
 export function LanguageChips({ codes, activeCode, defaultLanguage, onActivate }: LanguageChipsProps) {
   const removeLanguage = useDesignerStore((state) => state.removeLanguage);
   return (
@@ -20,10 +31,7 @@ export function LanguageChips({ codes, activeCode, defaultLanguage, onActivate }
             key={code}
             className="language-chip"
             style={{
-              padding: '3px 8px',
-              borderRadius: 4,
-              fontSize: 11,
-              cursor: 'pointer',
+              ...CHIP,
               ...(active
                 ? { border: '1px solid var(--accent)', background: 'var(--accent)', color: '#000', fontWeight: 600 }
                 : { border: '1px solid var(--border)', background: 'var(--surface)', fontWeight: 400 }),
@@ -32,16 +40,16 @@ export function LanguageChips({ codes, activeCode, defaultLanguage, onActivate }
           >
             {code}
             {code !== defaultLanguage && (
-              <span
+              <button
                 title={`Remove ${languageDisplayName(code)}`}
-                style={{ fontSize: 13, marginLeft: 4 }}
+                style={REMOVE_MARK}
                 onClick={(event) => {
                   event.stopPropagation();
-                  removeLanguage(code);
+                  if (window.confirm(removeLanguageQuestion(code))) removeLanguage(code);
                 }}
               >
                 {'\u00d7'}
-              </span>
+              </button>
             )}
           </span>
         );

@@ -13,6 +13,8 @@ import { exportTranslations, importTranslations } from './translationsTransfer';
 const selectDefaultLanguage = (state: DesignerStore) => state.defaultLanguage;
 const selectLanguageCodes = (state: DesignerStore) => Object.keys(state.translations);
 
+const TRANSFER_BUTTON = { flex: '1 1 auto', whiteSpace: 'nowrap' } as const;
+
 /** The active column: the first code at first, and again when the active one was removed. */
 function useActiveLanguage(codes: readonly string[]) {
   const [activeCode, setActiveCode] = useState<string | null>(codes[0] ?? null);
@@ -74,7 +76,7 @@ export function LanguagesPanel() {
         <AddLanguageRow onAdded={setActiveCode} />
       </div>
       <div style={kit.listHeader}>Translations ({sources.length})</div>
-      <div style={{ ...kit.listBody, overflowX: 'auto' }}>
+      <div style={kit.listBody}>
         {noLanguage ? (
           <div style={kit.emptyNote}>Add a language to start translating.</div>
         ) : sources.length === 0 ? (
@@ -88,11 +90,18 @@ export function LanguagesPanel() {
           />
         )}
       </div>
-      <div style={{ display: 'flex', gap: 6, padding: '8px 12px' }}>
-        <button className="prop-btn" style={{ flex: 1 }} onClick={() => void importTranslations()}>
+      {/* The two buttons share a row while their texts fit on one line
+          each, and stack where the sidebar is too narrow for that. */}
+      <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6, padding: '8px 12px' }}>
+        <button className="prop-btn" style={TRANSFER_BUTTON} onClick={() => void importTranslations()}>
           Import JSON
         </button>
-        <button className="prop-btn" style={{ flex: 1, opacity: noLanguage ? 0.5 : 1 }} disabled={noLanguage} onClick={() => void exportTranslations()}>
+        <button
+          className="prop-btn"
+          style={{ ...TRANSFER_BUTTON, opacity: noLanguage ? 0.5 : 1 }}
+          disabled={noLanguage}
+          onClick={() => void exportTranslations()}
+        >
           Export JSON
         </button>
       </div>

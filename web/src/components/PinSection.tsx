@@ -35,7 +35,7 @@ export function PinSection({ title, pin, busy, pinIsSet, onPinChange, onSet }: P
           {busy ? '...' : 'Set'}
         </button>
       </div>
-      <div style={{ fontSize: 10, color: pinIsSet ? '#22c55e' : '#ef4444' }}>{pinIsSet ? 'PIN set' : 'No PIN set'}</div>
+      <div style={{ fontSize: 10, color: pinIsSet ? 'var(--status-ok)' : 'var(--status-bad)' }}>{pinIsSet ? 'PIN set' : 'No PIN set'}</div>
     </div>
   );
 }

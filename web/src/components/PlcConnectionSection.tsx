@@ -8,9 +8,9 @@ const selectConnecting = (state: DesignerStore) => state.plcConnecting;
 const selectRetrying = (state: DesignerStore) => state.plcRetrying;
 
 function statusOf(connected: boolean, connecting: boolean) {
-  if (connected) return { color: '#22c55e', text: 'Connected' };
-  if (connecting) return { color: '#eab308', text: 'Connecting...' };
-  return { color: '#ef4444', text: 'Disconnected' };
+  if (connected) return { color: 'var(--status-ok)', text: 'Connected' };
+  if (connecting) return { color: 'var(--status-busy)', text: 'Connecting...' };
+  return { color: 'var(--status-bad)', text: 'Disconnected' };
 }
 
 // While an attempt runs or a retry waits, the button stops it: the designer
@@ -31,9 +31,11 @@ export function PlcConnectionSection() {
   return (
     <div style={kit.section}>
       <div style={kit.sectionTitle}>PLC Connection</div>
-      <div style={{ display: 'flex', gap: 6, marginBottom: 8 }}>
+      {/* The address takes a line of its own where the button leaves it too
+          little room to show a whole address and port. */}
+      <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6, marginBottom: 8 }}>
         <input
-          style={{ ...kit.textInput, flex: 1, minWidth: 0 }}
+          style={{ ...kit.textInput, flex: '1 1 120px', minWidth: 0 }}
           value={plcIp}
           placeholder="192.168.1.100"
           disabled={connected || connecting}
@@ -45,7 +47,8 @@ export function PlcConnectionSection() {
             borderRadius: 4,
             fontSize: 12,
             fontWeight: 500,
-            background: connected || trying ? 'var(--danger)' : 'var(--accent)',
+            flex: '1 0 auto',
+            background: connected || trying ? 'var(--danger-fill)' : 'var(--accent)',
             color: connected || trying ? '#fff' : '#000',
             cursor: 'pointer',
           }}

@@ -91,7 +91,7 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
         </button>
       </PropertyGroup>
       <PropertyGroup title="Export">
-        <label style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12, color: 'var(--text-muted)', cursor: 'pointer' }}>
+        <label style={{ display: 'flex', alignItems: 'center', gap: 8, minHeight: 24, fontSize: 12, color: 'var(--text-muted)', cursor: 'pointer' }}>
           <input type="checkbox" checked={kioskMode} onChange={(event) => setKioskMode(event.target.checked)} />
           Kiosk Mode
         </label>

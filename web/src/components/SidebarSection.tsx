@@ -15,7 +15,7 @@ interface SidebarSectionProps {
  */
 export function SidebarSection({ title, expanded, first, onToggle, children }: SidebarSectionProps) {
   return (
-    <div>
+    <div className="sidebar-section">
       <div
         className="sidebar-header"
         style={{ cursor: 'pointer', userSelect: 'none', marginTop: first ? undefined : 4 }}

@@ -8,6 +8,9 @@ import * as kit from './panelStyles';
 
 const selectTags = (state: DesignerStore) => state.tags;
 
+// The name's share of the first line: all of it but the delete mark and the gap.
+const NAME_LINE = 'calc(100% - 30px)';
+
 interface TagNameEditorProps {
   tag: PlcTag;
   onDone(): void;
@@ -38,7 +41,7 @@ function TagNameEditor({ tag, onDone }: TagNameEditorProps) {
       ref={input}
       autoFocus
       value={text}
-      style={{ ...kit.textInput, border: '1px solid var(--accent)', flex: 1, minWidth: 0 }}
+      style={{ ...kit.textInput, border: '1px solid var(--accent)', flex: `1 1 ${NAME_LINE}`, minWidth: 0 }}
       onChange={(event) => setText(event.target.value)}
       onBlur={() => finish(true)}
       onKeyDown={(event) => {
@@ -64,7 +67,7 @@ export function TagList() {
             className="plc-tag-row"
             draggable
             title={tag.name}
-            style={{ ...kit.listRow, cursor: 'grab', userSelect: 'none' }}
+            style={{ ...kit.listRow, ...kit.wrappingRow, cursor: 'grab', userSelect: 'none' }}
             onDoubleClick={() => setEditingId(tag.id)}
             onContextMenu={(event) => event.preventDefault()}
             onDragStart={(event) => {
@@ -72,19 +75,20 @@ export function TagList() {
               event.dataTransfer.effectAllowed = 'copy';
             }}
           >
+            {/* The name and the delete mark share the first line, the variable the second. */}
             {editingId === tag.id ? (
               <TagNameEditor tag={tag} onDone={() => setEditingId(null)} />
             ) : (
-              <span className="tag-name" style={{ ...kit.ellipsis, fontWeight: 500, flex: 1 }}>
+              <span className="tag-name" style={{ ...kit.ellipsis, fontWeight: 500, flex: `1 1 ${NAME_LINE}` }}>
                 {tag.name}
               </span>
             )}
-            <span style={{ fontSize: 10, color: 'var(--text-muted)' }}>{'\u2192'}</span>
-            <span title={tag.plcVariable} style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--accent)', maxWidth: 80 }}>
+            <span style={{ fontSize: 10, color: 'var(--text-muted)', order: 2 }}>{'\u2192'}</span>
+            <span title={tag.plcVariable} style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--accent-text)', order: 2, flex: 1, minWidth: 0 }}>
               {tag.plcVariable}
             </span>
             <button
-              style={kit.deleteMark}
+              style={{ ...kit.deleteMark, order: 1 }}
               title="Delete tag"
               onClick={(event) => {
                 event.stopPropagation();

@@ -1,7 +1,12 @@
-import { memo, useCallback } from 'react';
+import { memo, useCallback, useLayoutEffect, useRef } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { useDesignerStore, type DesignerStore } from '../store';
 import { translationOf } from '../store/languages';
+import { revealWithin } from './revealWithin';
+
+// The default language's "*" is dimmed as far as it can be while still
+// reading at 4.5:1 on the header (at 0.5 it read at 4.2:1).
+const DEFAULT_MARK_OPACITY = 0.7;
 
 interface TranslationTableProps {
   sources: readonly string[];
@@ -40,6 +45,7 @@ function TranslationRowFrame({ source, codes, activeCode }: TranslationRowProps)
         return (
           <td key={code} style={{ padding: 2 }}>
             <input
+              className="translation-input"
               aria-label={`${code}: ${source}`}
               placeholder={source}
               value={translation}
@@ -64,24 +70,37 @@ function TranslationRowFrame({ source, codes, activeCode }: TranslationRowProps)
 const TranslationRow = memo(TranslationRowFrame);
 
 export function TranslationTable({ sources, codes, activeCode, defaultLanguage }: TranslationTableProps) {
+  const scroller = useRef<HTMLDivElement>(null);
+
+  // The table is wider than the sidebar from two languages on and scrolls
+  // sideways in its own box; the column being edited is brought into it.
+  // Each field carries its source text as its placeholder, so the rows stay
+  // recognisable while the key column is scrolled away.
+  useLayoutEffect(() => {
+    const header = scroller.current?.querySelector<HTMLElement>(`th[data-code="${CSS.escape(activeCode ?? '')}"]`);
+    if (scroller.current && header) revealWithin(scroller.current, header, 'x');
+  }, [activeCode, codes.length]);
+
   return (
-    <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
-      <thead>
-        <tr style={{ position: 'sticky', top: 0, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 10 }}>
-          <th style={{ textAlign: 'left', padding: '2px 4px' }}>Key</th>
-          {codes.map((code) => (
-            <th key={code} style={{ minWidth: 80, padding: '2px 4px', color: code === activeCode ? 'var(--accent)' : undefined }}>
-              {code}
-              {code === defaultLanguage && <span style={{ opacity: 0.5 }}>*</span>}
-            </th>
+    <div ref={scroller} className="translation-scroll" style={{ overflowX: 'auto' }}>
+      <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
+        <thead>
+          <tr style={{ position: 'sticky', top: 0, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 10 }}>
+            <th style={{ textAlign: 'left', padding: '2px 4px' }}>Key</th>
+            {codes.map((code) => (
+              <th key={code} data-code={code} style={{ minWidth: 80, padding: '2px 4px', color: code === activeCode ? 'var(--accent)' : undefined }}>
+                {code}
+                {code === defaultLanguage && <span style={{ opacity: DEFAULT_MARK_OPACITY }}>*</span>}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {sources.map((source) => (
+            <TranslationRow key={source} source={source} codes={codes} activeCode={activeCode} />
           ))}
-        </tr>
-      </thead>
-      <tbody>
-        {sources.map((source) => (
-          <TranslationRow key={source} source={source} codes={codes} activeCode={activeCode} />
-        ))}
-      </tbody>
-    </table>
+        </tbody>
+      </table>
+    </div>
   );
 }

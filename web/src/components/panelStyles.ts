@@ -62,15 +62,30 @@ export const listRow: CSSProperties = {
   border: '1px solid var(--border)',
 };
 
+// The mark is drawn at its small size inside a box of 24 by 24 pixels, the
+// size a pointer or a finger hits without aiming.
 export const deleteMark: CSSProperties = {
   border: 'none',
   background: 'transparent',
   color: 'var(--text-muted)',
   cursor: 'pointer',
-  padding: '0 2px',
+  padding: 0,
   fontSize: 14,
   lineHeight: 1,
+  width: 24,
+  height: 24,
+  flexShrink: 0,
 };
+
+/**
+ * A list row that wraps: the items with the lower `order` share the first
+ * line, and an item given `secondLine` takes a line of its own below, so in
+ * the narrow sidebar a name is not squeezed to a few letters by what
+ * follows it.
+ */
+export const wrappingRow: CSSProperties = { flexWrap: 'wrap', rowGap: 2 };
+
+export const secondLine: CSSProperties = { order: 2, flexBasis: '100%', minWidth: 0 };
 
 /** A field on the fixed dark background of the access and language panels, in both themes. */
 export const darkField: CSSProperties = { ...textInput, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)' };

@@ -27,3 +27,8 @@ export function languageDisplayName(code: string): string {
 export function normalizeLanguageCode(text: string): string {
   return text.trim().toLowerCase();
 }
+
+/** The question asked before a language and every translation into it are removed. */
+export function removeLanguageQuestion(code: string): string {
+  return `Remove ${languageDisplayName(code)} and all its translations?`;
+}

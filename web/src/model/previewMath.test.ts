@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { inkOn } from './ink';
 import { gaugeArcPath, gaugeColor, gaugePoint, valueRatio } from './gauge';
 import { formatValue, isTruthy } from './values';
 import { appendChartValue, chartPoints, chartValues, CHART_HISTORY_LENGTH } from './chartHistory';
@@ -90,5 +91,19 @@ describe('chart history', () => {
     expect(chartPoints([0, 5, 10])).toBe('5.0,45.0 50.0,26.0 95.0,7.0');
     expect(chartPoints([3, 3])).toBe('5.0,45.0 95.0,45.0');
     expect(chartPoints([3])).toBe('');
+  });
+});
+
+describe('inkOn', () => {
+  it.each([
+    ['#3b82f6', '#000'], // the idle button blue: white reads at 3.7:1 only
+    ['#22c55e', '#000'],
+    ['#1d4ed8', '#fff'],
+    ['#FFF', '#000'],
+    ['#000000', '#fff'],
+    ['red', '#fff'], // not a hex colour: left as it was
+    ['#12345', '#fff'],
+  ])('on %s writes %s', (face, ink) => {
+    expect(inkOn(face)).toBe(ink);
   });
 });

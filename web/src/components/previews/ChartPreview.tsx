@@ -5,6 +5,9 @@ import { WidgetVarLabel } from './WidgetVarLabel';
 
 const GUIDE = { stroke: '#333', strokeWidth: 0.3 } as const;
 const SANS = 'sans-serif';
+// The "unbound" and "waiting for data" note: the nearest grey to #555 that
+// reads at 4.5:1 on the default screen colour, where #555 read at 2.2:1.
+const NOTE_FILL = '#858585';
 
 /**
  * Appends the live value to the variable's shared history when the chart
@@ -42,7 +45,7 @@ export function ChartPreview({ widget, value }: PreviewProps) {
         {points !== '' ? (
           <polyline points={points} fill="none" stroke={widget.color} strokeWidth="1.5" strokeLinejoin="round" />
         ) : (
-          <text x="50" y="30" textAnchor="middle" fill="#555" fontSize="6" fontFamily={SANS}>
+          <text x="50" y="30" textAnchor="middle" fill={NOTE_FILL} fontSize="6" fontFamily={SANS}>
             {bound ? 'waiting for data' : 'unbound'}
           </text>
         )}

@@ -113,7 +113,7 @@ describe('TextPreview', () => {
   it('shows the variable name twice while bound without a value', () => {
     const markup = render(widget('text', { variableName: 'temp', color: '#abcdef', fontSize: 20 }));
     expect(markup.html).toContain('<span style="font-size:20px;color:#abcdef">temp</span>');
-    expect(markup.html).toContain('font-size:9px;color:var(--text-muted);margin-top:2px">temp</span>');
+    expect(markup.html).toContain('font-size:9px;color:var(--text-on-dark-muted);margin-top:2px">temp</span>');
   });
 
   it('shows the value as text, false included, and the label while unbound', () => {

@@ -27,10 +27,18 @@ function keyOf(name) {
   throw new Error(`no key named ${name}`);
 }
 
+// GTK counts a press within its double-click time (400 ms by default) of the
+// last one as the next click of the same multi-click. Each click call is a
+// new gesture in the tests, as each is in Playwright, so one that comes
+// sooner waits out the rest of that time first; otherwise a double click
+// right after another would reach the page as a third and fourth click.
+const MULTI_CLICK_MS = 450;
+
 export class Mouse {
   #page;
   #x = 0;
   #y = 0;
+  #lastClickEnded = -Infinity;
 
   constructor(page) {
     this.#page = page;
@@ -66,14 +74,17 @@ export class Mouse {
     return this.#perform((actions) => actions.release(Button.LEFT));
   }
 
-  click(x, y, { clickCount = 1 } = {}) {
+  async click(x, y, { clickCount = 1 } = {}) {
     this.#x = x;
     this.#y = y;
-    return this.#perform((actions) => {
+    const wait = this.#lastClickEnded + MULTI_CLICK_MS - Date.now();
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+    await this.#perform((actions) => {
       actions.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 });
       for (let click = 0; click < clickCount; click++) actions.press(Button.LEFT).release(Button.LEFT);
       return actions;
     });
+    this.#lastClickEnded = Date.now();
   }
 }
 
@@ -91,6 +102,15 @@ export class Keyboard {
       const actions = driver.actions({ async: true });
       for (const key of keys) actions.keyDown(key);
       for (const key of keys.toReversed()) actions.keyUp(key);
+      return actions.perform();
+    });
+  }
+
+  /** Types the text one key at a time, each pressed and let go. */
+  type(text) {
+    return this.#page.drive((driver) => {
+      const actions = driver.actions({ async: true });
+      for (const character of text) actions.keyDown(character).keyUp(character);
       return actions.perform();
     });
   }

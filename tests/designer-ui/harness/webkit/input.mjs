@@ -5,6 +5,8 @@ import { Button, Key, Origin } from 'selenium-webdriver';
 
 const KEYS = {
   Control: Key.CONTROL,
+  // The designer's shortcuts take Control on this system, as Playwright's ControlOrMeta does here.
+  ControlOrMeta: Key.CONTROL,
   Shift: Key.SHIFT,
   Alt: Key.ALT,
   Meta: Key.META,
@@ -64,6 +66,11 @@ export class Mouse {
       }
       return actions;
     });
+  }
+
+  /** Turns the wheel by these pixels with the pointer where it is. */
+  wheel(deltaX, deltaY) {
+    return this.#perform((actions) => actions.scroll(Math.round(this.#x), Math.round(this.#y), Math.round(deltaX), Math.round(deltaY), Origin.VIEWPORT));
   }
 
   down() {

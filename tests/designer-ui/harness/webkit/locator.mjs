@@ -51,6 +51,14 @@ export class Locator {
     return this.#then({ text: textPattern(text, exact) });
   }
 
+  getByLabel(text, { exact = false } = {}) {
+    return this.#then({ label: textPattern(text, exact) });
+  }
+
+  getByPlaceholder(text, { exact = false } = {}) {
+    return this.#then({ placeholder: textPattern(text, exact) });
+  }
+
   first() {
     return this.nth(0);
   }
@@ -95,8 +103,8 @@ export class Locator {
     return this.page.waitForVisible(this.chain);
   }
 
-  click() {
-    return this.page.clickElement(this.chain, 1);
+  click({ position } = {}) {
+    return this.page.clickElement(this.chain, 1, position ?? null);
   }
 
   dblclick() {

@@ -6,6 +6,7 @@ import { writeFile } from 'node:fs/promises';
 import { Locator, parseSelector } from './locator.mjs';
 import { queryAll } from './query.mjs';
 import { Keyboard, Mouse } from './input.mjs';
+import { fitViewport } from './viewport.mjs';
 
 // How long an action waits for its element: as long as Playwright's actions
 // wait in Chromium, so a loaded machine fails neither engine sooner.
@@ -23,7 +24,8 @@ function pageScript(body) {
 }
 
 // Waits until the first element of the chain is visible and takes the
-// pointer at its middle, as a person sees it; tells what covers it if not.
+// pointer at its middle, or at the position given (from its top left
+// corner), as a person sees it; tells what covers it if not.
 const POINTER_TARGET = `
   if (!element) return { retry: 'no element matches' };
   const box = element.getBoundingClientRect();
@@ -32,12 +34,12 @@ const POINTER_TARGET = `
     element.scrollIntoView({ block: 'center', inline: 'center' });
     return { retry: 'the element was scrolled into view' };
   }
-  const x = Math.round(box.left + box.width / 2);
-  const y = Math.round(box.top + box.height / 2);
+  const x = Math.round(box.left + (argument ? argument.x : box.width / 2));
+  const y = Math.round(box.top + (argument ? argument.y : box.height / 2));
   const hit = document.elementFromPoint(x, y);
   if (hit !== element && !element.contains(hit)) {
     const describe = (node) => node ? node.tagName.toLowerCase() + (node.className ? '.' + String(node.className).trim().split(/\\s+/).join('.') : '') : 'nothing';
-    return { retry: describe(hit) + ' covers the element at its middle' };
+    return { retry: describe(hit) + ' covers the element where it is clicked' };
   }
   return { point: { x, y } };`;
 
@@ -91,8 +93,8 @@ export class WebKitPage {
       return {};`, null, 'waiting for a visible');
   }
 
-  async clickElement(chain, clickCount) {
-    const { point } = await this.#until(chain, POINTER_TARGET, null, 'clicking');
+  async clickElement(chain, clickCount, position = null) {
+    const { point } = await this.#until(chain, POINTER_TARGET, position, 'clicking');
     await this.mouse.click(point.x, point.y, { clickCount });
   }
 
@@ -141,6 +143,11 @@ export class WebKitPage {
     this.context.forget(this.handle);
   }
 
+  /** Resizes the window until the page area has this size, as Chromium's viewport would. */
+  setViewportSize(size) {
+    return this.drive((driver) => fitViewport(driver, size));
+  }
+
   async screenshot({ path }) {
     const png = await this.drive((driver) => driver.takeScreenshot());
     await writeFile(path, Buffer.from(png, 'base64'));
@@ -176,6 +183,14 @@ export class WebKitPage {
 
   getByText(text, options) {
     return new Locator(this, []).getByText(text, options);
+  }
+
+  getByLabel(text, options) {
+    return new Locator(this, []).getByLabel(text, options);
+  }
+
+  getByPlaceholder(text, options) {
+    return new Locator(this, []).getByPlaceholder(text, options);
   }
 
   frameLocator(selector) {

@@ -36,6 +36,15 @@ export function queryAll(chain, scope) {
       found = found.flatMap((root) =>
         descendants(root).filter((element) => roleOf(element) === step.role && rendered(element) && (!step.name || matches(normalize(nameOf(element)), step.name))),
       );
+    else if (step.label !== undefined)
+      found = found.flatMap((root) =>
+        descendants(root).filter((element) => {
+          const label = element.getAttribute('aria-label') ?? [...(element.labels ?? [])].map((each) => each.textContent).join(' ');
+          return label !== '' && matches(normalize(label), step.label);
+        }),
+      );
+    else if (step.placeholder !== undefined)
+      found = found.flatMap((root) => descendants(root).filter((element) => element.hasAttribute('placeholder') && matches(element.getAttribute('placeholder'), step.placeholder)));
     else if (step.hasText !== undefined) found = found.filter((element) => matches(textOf(element), step.hasText));
     else if (step.has !== undefined) found = found.filter((element) => queryAll(step.has, element).length > 0);
     else if (step.nth !== undefined) found = [found.at(step.nth)].filter(Boolean);

@@ -17,7 +17,7 @@ import time
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, shows_notice  # noqa: E402
+from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, report, shows_notice  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 FOLDER = b"Anlage-M\xfcnchen"
@@ -71,10 +71,7 @@ def main():
                         sys.stderr.write(designer.error_output())
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL", failure)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -268,3 +268,11 @@ def close_leaving_unsaved_changes(process, close_window, environment, limit):
         process.kill()
         process.wait()
         return None
+
+
+def report(failures):
+    """Prints each failure and a summary line; gives the exit status."""
+    for failure in failures:
+        print("FAIL", failure)
+    print("ok" if not failures else f"{len(failures)} failed")
+    return 1 if failures else 0

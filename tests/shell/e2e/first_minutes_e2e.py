@@ -29,14 +29,15 @@ import urllib.request
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, shows_notice, wait_until  # noqa: E402
+from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, report, shows_notice, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW, HMI_INVOKE, NODE, PLC_BRIDGE_SIM = sys.argv[1:6]
 QUESTION = "Unsaved Changes"
 WIDGETS = [("Gauge", 200, 150), ("Indicator", 520, 150), ("Text", 200, 380)]
 BOUND_VARIABLE = "Motor_Speed"
-# The whole run lasts well over a minute; the values keep coming throughout.
-WATCH_SECONDS = 20
+# The whole run lasts well over a minute even on a quiet machine, where
+# the other steps take about half a minute; the values keep coming throughout.
+WATCH_SECONDS = 45
 
 
 class Bridge:
@@ -215,10 +216,7 @@ def main():
     print(f"the session lasted {minutes:.1f} minutes")
     if minutes < 1 and not failures:
         failures.append("the session was shorter than a minute")
-    for failure in failures:
-        print("FAIL", failure)
-    print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

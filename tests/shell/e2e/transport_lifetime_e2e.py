@@ -19,7 +19,7 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_script, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_script, report, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
 RESULT = "HMI-E2E-RESULT "
@@ -98,10 +98,7 @@ def main():
                 failures.append(f"page {want['page']}, {key}: expected {value!r}, got {got.get(key)!r}")
     if status != 0:
         failures.append(f"closing the window: expected status 0, got {status!r}")
-    for failure in failures:
-        print("FAIL", failure)
-    print("ok" if not failures else f"{len(failures)} failed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

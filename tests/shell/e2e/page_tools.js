@@ -10,26 +10,31 @@ const call = (cmd, args) =>
   );
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
+// Weak references to objects nothing else holds, made in a frame of their
+// own so that no stale stack slot of the caller keeps a target alive when
+// the collector scans the stack conservatively.
+const unreachableProbes = (count) => Array.from({ length: count }, () => new WeakRef({ unreachable: true }));
+
 // Allocates until an object that only a weak reference holds is gone, which
-// shows that a full collection ran; gives whether one did.
-const collectGarbage = async () => {
-  let probe = new WeakRef({ unreachable: true });
-  for (let round = 0; round < 200; round += 1) {
-    await pause(10);
-    if (probe.deref() === undefined) return true;
+// shows that a full collection ran; gives whether one did. Creating a weak
+// reference or reading its target keeps that target alive until the current
+// task ends, so the allocation and each look at the probes happen in tasks of
+// their own: a look in the allocating task would keep every target through
+// the very collections the allocation causes, and only an idle-time
+// collection, which a loaded machine may not get to, would ever clear one.
+const collectGarbage = async (seconds = 60) => {
+  const probes = unreachableProbes(16);
+  const anyCleared = () => probes.some((probe) => probe.deref() === undefined);
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    await pause(0);
     let garbage = [];
     for (let i = 0; i < 200000; i += 1) garbage.push({ i, text: 'x' + i });
     garbage = null;
+    await pause(10);
+    if (anyCleared()) return true;
   }
-  return probe.deref() === undefined;
-};
-
-// Idle time first, then a proven collection: what a page lives through
-// after its first seconds, when anything that rests on an object surviving
-// or on the moments right after the load has had its chance to break.
-const idleAndCollect = async (idleMilliseconds = 4000) => {
-  await pause(idleMilliseconds);
-  return collectGarbage();
+  return false;
 };
 
 // Every message the shell delivers to the page from now on, as {id,

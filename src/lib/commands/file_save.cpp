@@ -5,7 +5,9 @@
 #include "commands/link_target.h"
 #include "commands/os_error.h"
 #include "commands/replacement_file.h"
+#include "commands/space_reservation.h"
 #include "commands/unique_descriptor.h"
+#include "commands/write_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -97,6 +99,9 @@ std::expected<void, std::string> sync_directory(int directory)
 //    previous file's owner and mode, and sync it.
 // 3. Rename it over the target, then sync the folder so that the new name
 //    survives a power cut as well as the content.
+// This way takes no lock: every rename puts one whole file under the name,
+// so two saves this way, or one this way and one into the file, leave one
+// whole text whatever their order.
 ReplaceResult replace_whole_file(std::string const& target, std::string_view data)
 {
     std::string const directory = directory_of(target);
@@ -130,20 +135,56 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
     return Replacing::Done;
 }
 
+// A regular file written in place still ends with one whole text:
+// 1. Wait for the write lock on the file, so that a second save into it
+//    waits for this one's text to be whole before it starts.
+// 2. Reserve the space of the new text before any byte changes, so that a
+//    save that does not fit fails with the old text whole.
+// 3. Write the new text from the start.
+// 4. Cut what the old text had beyond it.
+// 5. Sync, so that the text is on the disk before the save answers.
+// Once step 3 begins, the old text is being overwritten where it stands: a
+// program killed (or a machine losing power) before step 5 leaves the start
+// of the new text followed by the rest of the old one. No order of writes
+// into one file avoids that; only the rename keeps the old text whole
+// through a kill, which is why the save writes in place only where a
+// rename would change who may use the file or what its other names show.
+std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data)
+{
+    if (auto locked = wait_for_write_lock(file); !locked)
+        return os_failure(locked.error());
+    if (auto reserved = reserve_space(file, data.size()); !reserved)
+        return os_failure(reserved.error());
+    if (auto written = write_all(file, data); !written)
+        return written;
+    if (ftruncate(file, static_cast<off_t>(data.size())) != 0)
+        return os_failure(errno);
+    if (fsync(file) != 0)
+        return os_failure(errno);
+    return {};
+}
+
 // Opening without waiting answers at once for a pipe that has no reader,
 // where a blocking open would hang the window; the writes then wait as
 // usual, and a reader that goes away meanwhile fails the save instead of
-// ending the program.
+// ending the program. The open does not truncate: a regular file keeps its
+// old text until the new one has its space (above). A pipe or a device
+// takes the bytes as they come, and neither locks, space nor length mean
+// anything there.
 std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
 {
     BrokenPipeGuard const broken_pipe_fails_the_write;
-    UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.is_open())
         return os_failure(errno);
     int const flags = fcntl(file.get(), F_GETFL);
     if (flags < 0 || fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return os_failure(errno);
-    if (auto written = write_all(file.get(), data); !written)
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0)
+        return os_failure(errno);
+    auto const written = S_ISREG(status.st_mode) ? rewrite_regular_file(file.get(), data) : write_all(file.get(), data);
+    if (!written)
         return written;
     if (int const error_number = file.close_now(); error_number != 0)
         return os_failure(error_number);

@@ -14,7 +14,10 @@ namespace hmi::commands {
 // killed save leaves the previous content whole. Every other file (a pipe,
 // a device, a file with further hard links, a file in a folder this process
 // may not write, or one whose owner or group a new file cannot take over) is
-// opened, truncated and written in place.
+// written in place. A regular file written in place is locked against other
+// saves, has its new size reserved before a byte changes (a save that does
+// not fit leaves the old text) and is synced before the answer; only a kill
+// or a power loss in the middle of its write can leave it mixed.
 std::expected<void, std::string> save_whole_file(std::string const& path, std::string_view data);
 
 }

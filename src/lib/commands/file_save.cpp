@@ -1,6 +1,7 @@
 #include "commands/file_save.h"
 
 #include "commands/broken_pipe_guard.h"
+#include "commands/extended_attributes.h"
 #include "commands/file_name.h"
 #include "commands/link_target.h"
 #include "commands/os_error.h"
@@ -48,16 +49,50 @@ bool rename_keeps_the_file(struct stat const& target, std::string const& path, s
         && faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// The new file takes over the previous one's owner, group and permission
-// bits, in that order, as a change of owner clears the set-id bits. Only a
-// privileged process may give a file away, or a group it is no member of:
-// where that is refused, the save writes into the file instead of leaving it
-// with another owner.
-bool take_over_owner_and_mode(int descriptor, struct stat const& previous)
+bool has_owner_and_mode(int descriptor, struct stat const& previous)
+{
+    struct stat now {};
+    return fstat(descriptor, &now) == 0 && now.st_uid == previous.st_uid && now.st_gid == previous.st_gid
+        && (now.st_mode & 07777) == (previous.st_mode & 07777);
+}
+
+bool has_attributes(int descriptor, ExtendedAttributes const& attributes)
+{
+    auto const now = read_extended_attributes(descriptor);
+    return now && *now == attributes;
+}
+
+// The new file takes over everything that says who may use the previous
+// one, while it is still empty and has no name of its own (or a hidden one
+// that only its owner may open, as it is created private):
+// 1. The owner and group, first, as a change of owner clears the set-id
+//    bits and a file capability.
+// 2. The extended attributes, the access ACL among them, and no others (an
+//    ACL that the folder's default ACL gave the new file could let in
+//    someone the previous file kept out). Setting an ACL sets the
+//    permission bits it implies, so from here on the file grants what the
+//    previous one did. Attributes that the kernel lists to privileged
+//    processes only (trusted.*) are out of an unprivileged save's sight:
+//    it can neither copy nor miss them.
+// 3. The permission bits, for the set-id and sticky bits that an ACL does
+//    not hold. On a file with an ACL, chmod sets the ACL's mask from the
+//    group bits; the previous file's group bits are its mask, so the ACL
+//    stays as copied.
+// 4. A check that the outcome equals the previous file in all of these,
+//    as a file system may take a value and keep another.
+// Only a privileged process may give a file away, or a group it is no
+// member of, and some attributes (security labels, file capabilities) need
+// privilege too: where any step is refused, the save writes into the file
+// instead, which keeps them all.
+bool take_over_the_file(int descriptor, struct stat const& previous, ExtendedAttributes const& attributes)
 {
     if (fchown(descriptor, previous.st_uid, previous.st_gid) != 0)
         return false;
-    return fchmod(descriptor, previous.st_mode & 07777) == 0;
+    if (!give_extended_attributes(descriptor, attributes))
+        return false;
+    if (fchmod(descriptor, previous.st_mode & 07777) != 0)
+        return false;
+    return has_owner_and_mode(descriptor, previous) && has_attributes(descriptor, attributes);
 }
 
 std::expected<void, std::string> write_all(int descriptor, std::string_view data)
@@ -94,9 +129,11 @@ std::expected<void, std::string> sync_directory(int directory)
     return os_failure(errno);
 }
 
-// 1. Decide whether a rename may replace the target at all.
+// 1. Decide whether a rename may replace the target at all, and read the
+//    previous file's extended attributes; one this process may see but not
+//    read (a user attribute of a file it may not read) cannot be copied.
 // 2. Write the data into a new file in the target's folder that carries the
-//    previous file's owner and mode, and sync it.
+//    previous file's owner, mode and attributes, and sync it.
 // 3. Rename it over the target, then sync the folder so that the new name
 //    survives a power cut as well as the content.
 // This way takes no lock: every rename puts one whole file under the name,
@@ -111,6 +148,9 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
         return Replacing::WriteInPlaceInstead;
     if (exists && !rename_keeps_the_file(previous, target, directory))
         return Replacing::WriteInPlaceInstead;
+    auto const attributes = exists ? read_extended_attributes(target) : ExtendedAttributes();
+    if (!attributes)
+        return Replacing::WriteInPlaceInstead;
 
     UniqueDescriptor const folder(open_directory(directory));
     if (!folder.is_open())
@@ -121,7 +161,7 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
     auto replacement = ReplacementFile::create(folder.get(), exists ? 0600 : 0666);
     if (!replacement)
         return refused_or_failed(replacement.error());
-    if (exists && !take_over_owner_and_mode(replacement->descriptor(), previous))
+    if (exists && !take_over_the_file(replacement->descriptor(), previous, *attributes))
         return Replacing::WriteInPlaceInstead;
 
     if (auto written = write_all(replacement->descriptor(), data); !written)

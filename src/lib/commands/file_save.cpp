@@ -1,11 +1,14 @@
 #include "commands/file_save.h"
 
 #include "commands/broken_pipe_guard.h"
+#include "commands/extended_attributes.h"
 #include "commands/file_name.h"
 #include "commands/link_target.h"
 #include "commands/os_error.h"
 #include "commands/replacement_file.h"
+#include "commands/space_reservation.h"
 #include "commands/unique_descriptor.h"
+#include "commands/write_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -46,16 +49,50 @@ bool rename_keeps_the_file(struct stat const& target, std::string const& path, s
         && faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// The new file takes over the previous one's owner, group and permission
-// bits, in that order, as a change of owner clears the set-id bits. Only a
-// privileged process may give a file away, or a group it is no member of:
-// where that is refused, the save writes into the file instead of leaving it
-// with another owner.
-bool take_over_owner_and_mode(int descriptor, struct stat const& previous)
+bool has_owner_and_mode(int descriptor, struct stat const& previous)
+{
+    struct stat now {};
+    return fstat(descriptor, &now) == 0 && now.st_uid == previous.st_uid && now.st_gid == previous.st_gid
+        && (now.st_mode & 07777) == (previous.st_mode & 07777);
+}
+
+bool has_attributes(int descriptor, ExtendedAttributes const& attributes)
+{
+    auto const now = read_extended_attributes(descriptor);
+    return now && *now == attributes;
+}
+
+// The new file takes over everything that says who may use the previous
+// one, while it is still empty and has no name of its own (or a hidden one
+// that only its owner may open, as it is created private):
+// 1. The owner and group, first, as a change of owner clears the set-id
+//    bits and a file capability.
+// 2. The extended attributes, the access ACL among them, and no others (an
+//    ACL that the folder's default ACL gave the new file could let in
+//    someone the previous file kept out). Setting an ACL sets the
+//    permission bits it implies, so from here on the file grants what the
+//    previous one did. Attributes that the kernel lists to privileged
+//    processes only (trusted.*) are out of an unprivileged save's sight:
+//    it can neither copy nor miss them.
+// 3. The permission bits, for the set-id and sticky bits that an ACL does
+//    not hold. On a file with an ACL, chmod sets the ACL's mask from the
+//    group bits; the previous file's group bits are its mask, so the ACL
+//    stays as copied.
+// 4. A check that the outcome equals the previous file in all of these,
+//    as a file system may take a value and keep another.
+// Only a privileged process may give a file away, or a group it is no
+// member of, and some attributes (security labels, file capabilities) need
+// privilege too: where any step is refused, the save writes into the file
+// instead, which keeps them all.
+bool take_over_the_file(int descriptor, struct stat const& previous, ExtendedAttributes const& attributes)
 {
     if (fchown(descriptor, previous.st_uid, previous.st_gid) != 0)
         return false;
-    return fchmod(descriptor, previous.st_mode & 07777) == 0;
+    if (!give_extended_attributes(descriptor, attributes))
+        return false;
+    if (fchmod(descriptor, previous.st_mode & 07777) != 0)
+        return false;
+    return has_owner_and_mode(descriptor, previous) && has_attributes(descriptor, attributes);
 }
 
 std::expected<void, std::string> write_all(int descriptor, std::string_view data)
@@ -92,11 +129,16 @@ std::expected<void, std::string> sync_directory(int directory)
     return os_failure(errno);
 }
 
-// 1. Decide whether a rename may replace the target at all.
+// 1. Decide whether a rename may replace the target at all, and read the
+//    previous file's extended attributes; one this process may see but not
+//    read (a user attribute of a file it may not read) cannot be copied.
 // 2. Write the data into a new file in the target's folder that carries the
-//    previous file's owner and mode, and sync it.
+//    previous file's owner, mode and attributes, and sync it.
 // 3. Rename it over the target, then sync the folder so that the new name
 //    survives a power cut as well as the content.
+// This way takes no lock: every rename puts one whole file under the name,
+// so two saves this way, or one this way and one into the file, leave one
+// whole text whatever their order.
 ReplaceResult replace_whole_file(std::string const& target, std::string_view data)
 {
     std::string const directory = directory_of(target);
@@ -105,6 +147,9 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
     if (!exists && errno != ENOENT)
         return Replacing::WriteInPlaceInstead;
     if (exists && !rename_keeps_the_file(previous, target, directory))
+        return Replacing::WriteInPlaceInstead;
+    auto const attributes = exists ? read_extended_attributes(target) : ExtendedAttributes();
+    if (!attributes)
         return Replacing::WriteInPlaceInstead;
 
     UniqueDescriptor const folder(open_directory(directory));
@@ -116,7 +161,7 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
     auto replacement = ReplacementFile::create(folder.get(), exists ? 0600 : 0666);
     if (!replacement)
         return refused_or_failed(replacement.error());
-    if (exists && !take_over_owner_and_mode(replacement->descriptor(), previous))
+    if (exists && !take_over_the_file(replacement->descriptor(), previous, *attributes))
         return Replacing::WriteInPlaceInstead;
 
     if (auto written = write_all(replacement->descriptor(), data); !written)
@@ -130,20 +175,56 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
     return Replacing::Done;
 }
 
+// A regular file written in place still ends with one whole text:
+// 1. Wait for the write lock on the file, so that a second save into it
+//    waits for this one's text to be whole before it starts.
+// 2. Reserve the space of the new text before any byte changes, so that a
+//    save that does not fit fails with the old text whole.
+// 3. Write the new text from the start.
+// 4. Cut what the old text had beyond it.
+// 5. Sync, so that the text is on the disk before the save answers.
+// Once step 3 begins, the old text is being overwritten where it stands: a
+// program killed (or a machine losing power) before step 5 leaves the start
+// of the new text followed by the rest of the old one. No order of writes
+// into one file avoids that; only the rename keeps the old text whole
+// through a kill, which is why the save writes in place only where a
+// rename would change who may use the file or what its other names show.
+std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data)
+{
+    if (auto locked = wait_for_write_lock(file); !locked)
+        return os_failure(locked.error());
+    if (auto reserved = reserve_space(file, data.size()); !reserved)
+        return os_failure(reserved.error());
+    if (auto written = write_all(file, data); !written)
+        return written;
+    if (ftruncate(file, static_cast<off_t>(data.size())) != 0)
+        return os_failure(errno);
+    if (fsync(file) != 0)
+        return os_failure(errno);
+    return {};
+}
+
 // Opening without waiting answers at once for a pipe that has no reader,
 // where a blocking open would hang the window; the writes then wait as
 // usual, and a reader that goes away meanwhile fails the save instead of
-// ending the program.
+// ending the program. The open does not truncate: a regular file keeps its
+// old text until the new one has its space (above). A pipe or a device
+// takes the bytes as they come, and neither locks, space nor length mean
+// anything there.
 std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
 {
     BrokenPipeGuard const broken_pipe_fails_the_write;
-    UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.is_open())
         return os_failure(errno);
     int const flags = fcntl(file.get(), F_GETFL);
     if (flags < 0 || fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return os_failure(errno);
-    if (auto written = write_all(file.get(), data); !written)
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0)
+        return os_failure(errno);
+    auto const written = S_ISREG(status.st_mode) ? rewrite_regular_file(file.get(), data) : write_all(file.get(), data);
+    if (!written)
         return written;
     if (int const error_number = file.close_now(); error_number != 0)
         return os_failure(error_number);

@@ -10,11 +10,15 @@ namespace hmi::commands {
 // when it does not exist, with the texts the page shows on failure.
 //
 // A regular file is replaced in one step by a complete new file where that
-// keeps everything a writer into the file would have kept, so a failed or
-// killed save leaves the previous content whole. Every other file (a pipe,
-// a device, a file with further hard links, a file in a folder this process
-// may not write, or one whose owner or group a new file cannot take over) is
-// opened, truncated and written in place.
+// keeps everything a writer into the file would have kept (owner, group,
+// mode, ACL and extended attributes), so a failed or killed save leaves the
+// previous content whole. Every other file (a pipe, a device, a file with
+// further hard links, a file in a folder this process may not write, or one
+// whose owner, group or attributes a new file cannot take over) is written
+// in place. A regular file written in place is locked against other saves,
+// has its new size reserved before a byte changes (a save that does not fit
+// leaves the old text) and is synced before the answer; only a kill or a
+// power loss in the middle of its write can leave it mixed.
 std::expected<void, std::string> save_whole_file(std::string const& path, std::string_view data);
 
 }

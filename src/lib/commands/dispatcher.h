@@ -44,8 +44,8 @@ public:
 
     // Takes the call when its name is one of the table's, compared byte for
     // byte. A declined call is left unanswered for the shell to reject with
-    // command_not_found_text. Called on one thread, whose order of calls is
-    // the order of the file tasks on each file.
+    // command_not_found_text. Called on one thread (the shell's main
+    // thread): the file tasks on each file run in the order of these calls.
     Dispatched dispatch(CommandCall call);
 
 private:

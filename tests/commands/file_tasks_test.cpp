@@ -114,4 +114,23 @@ TEST_F(FileCommands, ASaveIntoAPipeNobodyReadsHoldsUpNoOtherFileAndTheStopEndsIt
     EXPECT_EQ(read_raw(project), "text");
 }
 
+// A runtime that stops drops its queued tasks unrun: their calls, and the
+// calls that waited for their turn behind them, are answered all the same.
+TEST_F(FileCommands, CallsWhoseTasksAStoppingRuntimeDropsAreAnsweredAsStopped)
+{
+    std::string const project = path("project.thmi");
+    Answers answers;
+    {
+        TaskWorkers workers(1, TaskWorkers::Start::Held);
+        commands::Dispatcher dispatcher(workers.starter());
+        dispatcher.dispatch(save_call(project, "first", answers, "dropped save"));
+        dispatcher.dispatch(save_call(project, "second", answers, "save behind it"));
+        dispatcher.dispatch(load_call(project, answers, "load behind them"));
+    }
+    std::string const stopped = std::string("rejected: ") + commands::file_work_stopped_text;
+    for (char const* name : { "dropped save", "save behind it", "load behind them" })
+        EXPECT_EQ(outcome(answers.wait_for(name)), stopped) << name;
+    EXPECT_FALSE(std::filesystem::exists(project));
+}
+
 }

@@ -12,8 +12,9 @@
 namespace hmi::shell {
 
 // The asynchronous runtime: a few worker threads, started when the first
-// task arrives, that run tasks in the order they came. The deploy commands
-// and the updater's network work run here, never on the main thread.
+// task arrives, that run tasks in the order they came. The deploy and file
+// commands and the updater's network work run here, never on the main
+// thread.
 class TaskRuntime {
 public:
     explicit TaskRuntime(std::size_t worker_count = 4) : m_worker_count(worker_count) { }
@@ -25,7 +26,9 @@ public:
     void start(std::function<void()> task);
 
     // Requested when the runtime stops: a task that waits on the network
-    // watches it and gives up, so stopping does not wait for a time-out.
+    // watches it and gives up, so stopping does not wait for a time-out, and
+    // a save waiting on a pipe that nobody reads gives up, so stopping does
+    // not wait for ever.
     std::stop_token stop_token() const { return m_stop.get_token(); }
 
     // Refuses further tasks, drops the queued ones, asks the running ones

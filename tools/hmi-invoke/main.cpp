@@ -1,7 +1,8 @@
 // hmi-invoke NAME: runs one command through the dispatcher exactly as the
 // shell does, with the JSON arguments read from standard input, and prints
-// {"resolve":VALUE} or {"reject":"TEXT"} on one line. Task commands run on
-// the asynchronous runtime, and their answer is waited for. Exit status 0 for either answer, 2 for a usage error.
+// {"resolve":VALUE} or {"reject":"TEXT"} on one line. Task commands, the
+// file commands among them, run on the asynchronous runtime, and their
+// answer is waited for. Exit status 0 for either answer, 2 for a usage error.
 
 #include "commands/async_runtime.h"
 #include "commands/dispatcher.h"

@@ -1,12 +1,21 @@
 #include "commands/dispatcher.h"
 
+#include "commands/arguments.h"
+
 #include <algorithm>
 #include <cassert>
 
 namespace hmi::commands {
 
-Dispatcher::Dispatcher(TaskStarter start_task)
-    : m_start_task(std::move(start_task))
+namespace {
+
+constexpr std::string_view file_task_path_key = "path";
+
+}
+
+Dispatcher::Dispatcher(TaskStarter start_task, std::stop_token stop_file_work)
+    : m_start_task(start_task)
+    , m_file_turns(std::move(start_task), std::move(stop_file_work))
 {
 }
 
@@ -23,8 +32,20 @@ Dispatched Dispatcher::dispatch(CommandCall call)
         call.responder.settle(std::move(answer));
         return Dispatched::Taken;
     }
-    assert(command->task_body && "a task command needs a task body");
-    m_start_task([body = command->task_body, call = std::move(call)]() mutable { body(std::move(call)); });
+    if (command->runs_on == Command::RunsOn::Task) {
+        assert(command->task_body && "a task command needs a task body");
+        m_start_task([body = command->task_body, call = std::move(call)]() mutable { body(std::move(call)); });
+        return Dispatched::Taken;
+    }
+    assert(command->synchronous_body && "a file task needs a synchronous body");
+    // A bad path is answered here: the call touches no file, so it takes no
+    // turn.
+    auto path = read_text_argument(call, file_task_path_key);
+    if (!path) {
+        call.responder.reject(std::move(path.error()));
+        return Dispatched::Taken;
+    }
+    m_file_turns.run_in_turn(*path, command->synchronous_body, std::move(call));
     return Dispatched::Taken;
 }
 

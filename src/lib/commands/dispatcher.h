@@ -1,28 +1,32 @@
 #pragma once
 
 #include "commands/call.h"
+#include "commands/path_turns.h"
+#include "commands/task_starter.h"
 
-#include <functional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
 namespace hmi::commands {
 
-// Runs a task off the main thread; the deploy commands use it. The shell
-// passes its asynchronous runtime, started on first use.
-using TaskStarter = std::function<void(std::function<void()>)>;
-
 // One entry per command. A synchronous command answers with the body's
 // result inside the call; a task command is handed its call on a worker and
-// settles the responder itself when its work ends.
+// settles the responder itself when its work ends. A file task names its
+// file in its first argument, the text `path`, which is read at once: it
+// runs on a worker in that file's turn (see PathTurns), and the call is
+// answered with its body's result. File commands leave the main thread so
+// that a file that takes long or never takes its bytes (a pipe whose reader
+// does not read) never holds up the window.
 struct Command {
-    enum class RunsOn { MainThread, Task };
+    enum class RunsOn { MainThread, Task, FileTask };
     using SynchronousBody = Answer (*)(CommandCall const&);
     using TaskBody = void (*)(CommandCall);
 
     std::string_view name;
     RunsOn runs_on;
+    // The body of a main-thread command and of a file task.
     SynchronousBody synchronous_body = nullptr;
     TaskBody task_body = nullptr;
 };
@@ -34,15 +38,19 @@ enum class Dispatched { Taken, Declined };
 
 class Dispatcher {
 public:
-    explicit Dispatcher(TaskStarter start_task);
+    // Tasks run through start_task. Requesting `stop_file_work` (the shell
+    // passes its task runtime's stop) ends the file work as PathTurns tells.
+    explicit Dispatcher(TaskStarter start_task, std::stop_token stop_file_work = {});
 
     // Takes the call when its name is one of the table's, compared byte for
     // byte. A declined call is left unanswered for the shell to reject with
-    // command_not_found_text.
+    // command_not_found_text. Called on one thread (the shell's main
+    // thread): the file tasks on each file run in the order of these calls.
     Dispatched dispatch(CommandCall call);
 
 private:
     TaskStarter m_start_task;
+    PathTurns m_file_turns;
 };
 
 std::string command_not_found_text(std::string_view name);

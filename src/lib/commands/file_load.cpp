@@ -5,7 +5,9 @@
 #include "commands/unique_descriptor.h"
 #include "commands/utf8.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <stdexcept>
@@ -17,29 +19,39 @@ namespace {
 
 constexpr std::size_t read_chunk_size = 1 << 16;
 
-// Reads up to the end, sized for the file's length at the start; a file
-// that grows meanwhile is read on to its new end. Fails with the error
-// number, a failed allocation included.
-std::expected<std::string, int> read_to_end(int descriptor, off_t size_at_start)
+bool is_past_the_limit(off_t size)
+{
+    return static_cast<std::uintmax_t>(size) > load_size_limit;
+}
+
+// Reads up to the end, but never more than one byte past load_size_limit:
+// the size at the start only sizes the text (with room for the byte that
+// shows a file has grown past the limit), as a file that grows meanwhile is
+// read on to its new end, and one that kept growing would otherwise be read
+// until the memory ran out. Fails with the page's text, a failed allocation
+// included.
+std::expected<std::string, std::string> read_to_end_within_limit(int descriptor, std::size_t size_at_start)
 {
     try {
         std::string content;
-        content.reserve(static_cast<std::size_t>(size_at_start));
+        content.reserve(size_at_start + 1);
         char buffer[read_chunk_size];
-        while (true) {
-            ssize_t const count = read(descriptor, buffer, sizeof buffer);
+        while (content.size() <= load_size_limit) {
+            std::size_t const wanted = std::min(sizeof buffer, load_size_limit + 1 - content.size());
+            ssize_t const count = read(descriptor, buffer, wanted);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)
-                return std::unexpected(errno);
+                return os_failure(errno);
             if (count == 0)
                 return content;
             content.append(buffer, static_cast<std::size_t>(count));
         }
+        return std::unexpected(file_too_large_text);
     } catch (std::bad_alloc const&) {
-        return std::unexpected(ENOMEM);
+        return os_failure(ENOMEM);
     } catch (std::length_error const&) {
-        return std::unexpected(ENOMEM);
+        return os_failure(ENOMEM);
     }
 }
 
@@ -62,12 +74,15 @@ std::expected<std::string, std::string> load_text_file(std::string const& path)
     if (!S_ISREG(status.st_mode))
         return std::unexpected(not_a_regular_file_text);
 
-    auto content = read_to_end(file.get(), status.st_size);
+    if (is_past_the_limit(status.st_size))
+        return std::unexpected(file_too_large_text);
+
+    auto content = read_to_end_within_limit(file.get(), static_cast<std::size_t>(status.st_size));
     if (!content)
-        return os_failure(content.error());
+        return content;
     if (!is_valid_utf8(*content))
         return std::unexpected("stream did not contain valid UTF-8");
-    return std::move(*content);
+    return content;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "commands/broken_pipe_guard.h"
 #include "commands/extended_attributes.h"
 #include "commands/file_name.h"
+#include "commands/file_work_stop.h"
 #include "commands/link_target.h"
 #include "commands/os_error.h"
 #include "commands/replacement_file.h"
@@ -97,10 +98,21 @@ bool take_over_the_file(int descriptor, struct stat const& previous, ExtendedAtt
 
 std::expected<void, std::string> write_all(int descriptor, std::string_view data)
 {
+    // A pipe or a device takes bytes only as fast as its reader reads, which
+    // may be never: its writes never wait inside write(), and the wait for
+    // room is one that the program's end can stop (the save then fails). A
+    // regular file is always written whole.
+    if (auto stoppable = make_waits_stoppable(descriptor); !stoppable)
+        return os_failure(stoppable.error());
     while (!data.empty()) {
         ssize_t const written = write(descriptor, data.data(), data.size());
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (auto room = wait_until_writable(descriptor); !room)
+                return room;
+            continue;
+        }
         if (written < 0)
             return os_failure(errno);
         if (written == 0)

@@ -12,8 +12,8 @@ std::span<Command const> command_table()
     using enum Command::RunsOn;
     static constexpr std::array table {
         Command { "export_hmi", MainThread, export_hmi },
-        Command { "save_project_data", MainThread, save_project_data },
-        Command { "load_project_data", MainThread, load_project_data },
+        Command { "save_project_data", FileTask, save_project_data },
+        Command { "load_project_data", FileTask, load_project_data },
         Command { "deploy_to_rpi5", Task, nullptr, deploy_to_rpi5 },
         Command { "deploy_to_esp32", Task, nullptr, deploy_to_esp32 },
     };

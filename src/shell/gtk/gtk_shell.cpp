@@ -45,7 +45,7 @@ public:
         : m_builder(std::move(builder))
         , m_context(context)
     {
-        m_dispatcher = m_builder.make_dispatcher([this](std::function<void()> task) { m_tasks.start(std::move(task)); });
+        m_dispatcher = m_builder.make_dispatcher([this](std::function<void()> task) { m_tasks.start(std::move(task)); }, m_tasks.stop_token());
         m_core_plugins.push_back(std::make_unique<AppPlugin>(*this));
         m_core_plugins.push_back(std::make_unique<EventPlugin>(*this, m_listeners));
         m_core_plugins.push_back(std::make_unique<ResourcesPlugin>(*this));
@@ -149,7 +149,9 @@ private:
     // The loop has ended, so the window is gone. Before the shell destroys
     // its plug-ins and resources nothing may still use them: answers and
     // events bound for the loop are dropped, no new work is taken, the
-    // transfers in flight are cancelled and the workers joined.
+    // transfers in flight are cancelled and the workers joined. Stopping the
+    // runtime also ends the file commands' waits on a pipe that takes no
+    // bytes, so that no worker keeps the program from ending.
     void shut_down()
     {
         drop_main_loop_posts();

@@ -3,7 +3,9 @@
 and exits with status 101. With its window open, closing the window ends
 the program with status 0 within a second whatever is still in flight: an
 update check whose host never answers, one whose answer comes just after
-the close, an update download, a deploy to a device that never answers.
+the close, an update download, a deploy to a device that never answers, a
+save into a pipe whose reader never reads (while it waits, the page's other
+calls are answered and a save of another file goes through).
 
 The update host is an HTTPS server on loopback with a certificate made
 here; the test build of the program is pointed at it.
@@ -155,17 +157,60 @@ window.webkit.messageHandlers.hmi.postMessage({ cmd: 'deploy_to_rpi5', args: { i
   .catch(() => {});
 return null;
 """
+# The save holds far more than a pipe does, so it waits on a reader that
+# never reads; the report is written by a save of another file.
+SAVE_INTO_STUCK_PIPE = """
+const call = (cmd, args) => window.webkit.messageHandlers.hmi.postMessage({ cmd, args });
+let saveSettled = false;
+call('save_project_data', { path: '@PIPE@', data: 'x'.repeat(1 << 20) }).then(
+  () => { saveSettled = 'resolved'; },
+  (error) => { saveSettled = 'rejected: ' + error.message; },
+);
+const version = await call('plugin:app|version', {});
+await new Promise((resolve) => setTimeout(resolve, 500));
+await call('save_project_data', { path: '@REPORT@', data: JSON.stringify({ version, saveSettled }) });
+return null;
+"""
 
 
-def run_closing_case(work, desktop, tls, name, check, script, asked):
+class StuckPipe:
+    """A pipe in work with a reader that holds it open and never reads, and
+    the file the page reports to while its save into the pipe waits."""
+
+    def __init__(self, work):
+        self.path = os.path.join(work, "stuck-pipe.thmi")
+        self.report = os.path.join(work, "while-saving.json")
+        os.mkfifo(self.path)
+        self.reader = os.open(self.path, os.O_RDONLY | os.O_NONBLOCK)
+
+    def close(self):
+        os.close(self.reader)
+
+    def reported(self, update_host, device):
+        return os.path.exists(self.report)
+
+    def report_failure(self):
+        with open(self.report, encoding="utf-8") as text:
+            seen = json.load(text)
+        if seen != {"version": "1.0.1", "saveSettled": False}:
+            return f"while the save waited the page saw {seen!r}, expected the version answered and the save pending"
+        return None
+
+
+def run_closing_case(work, desktop, tls, name, check, script, asked, replacements):
     """Starts the test program with the update host answering the check as
-    check does and the page running script, closes the window once
-    asked(update_host, device) holds, and gives a failure text or None."""
+    check does and the page running script (with the device's port for
+    @PORT@ and each key of replacements replaced by its value), closes the
+    window once asked(update_host, device) holds, and gives a failure text
+    or None."""
     update_host = UpdateHost(tls, check)
     device = LoopbackHost(lambda path, connection: device.stopping.wait())
     script_path = os.path.join(work, "script.js")
+    script = script.replace("@PORT@", str(device.port))
+    for key, value in replacements.items():
+        script = script.replace(key, value)
     with open(script_path, "w", encoding="utf-8") as file:
-        file.write(script.replace("@PORT@", str(device.port)))
+        file.write(script)
     environment = dict(desktop.environment)
     environment.update({
         "HMI_E2E_SCRIPT": script_path,
@@ -214,16 +259,27 @@ def check_asked(update_host, device):
 
 def closing_cases(work):
     tls = make_certificate(work)
+    pipe = StuckPipe(work)
+    nothing_to_verify = lambda: None  # noqa: E731
     cases = [
-        ("update host never answers", UpdateHost.never, NOTHING_MORE, check_asked),
-        ("update answer comes just after the close", UpdateHost.when_released, NOTHING_MORE, check_asked),
-        ("update download in progress", UpdateHost.at_once, DOWNLOAD, lambda host, device: host.host.was_asked("/archive")),
-        ("deploy to a device that never answers", UpdateHost.no_update, DEPLOY, lambda host, device: device.was_asked("/api/deploy")),
+        ("update host never answers", UpdateHost.never, NOTHING_MORE, check_asked, nothing_to_verify),
+        ("update answer comes just after the close", UpdateHost.when_released, NOTHING_MORE, check_asked, nothing_to_verify),
+        ("update download in progress", UpdateHost.at_once, DOWNLOAD, lambda host, device: host.host.was_asked("/archive"),
+         nothing_to_verify),
+        ("deploy to a device that never answers", UpdateHost.no_update, DEPLOY, lambda host, device: device.was_asked("/api/deploy"),
+         nothing_to_verify),
+        ("a save into a pipe whose reader never reads", UpdateHost.no_update, SAVE_INTO_STUCK_PIPE, pipe.reported,
+         pipe.report_failure),
     ]
+    replacements = {"@PIPE@": pipe.path, "@REPORT@": pipe.report}
     outcomes = []
-    with Desktop(isolated_environment(work, direct_hosts="127.0.0.1")) as desktop:
-        for name, check, script, asked in cases:
-            outcomes.append((f"closing with {name}", run_closing_case(work, desktop, tls, name.replace(" ", "-"), check, script, asked)))
+    try:
+        with Desktop(isolated_environment(work, direct_hosts="127.0.0.1")) as desktop:
+            for name, check, script, asked, verify in cases:
+                failure = run_closing_case(work, desktop, tls, name.replace(" ", "-"), check, script, asked, replacements)
+                outcomes.append((f"closing with {name}", failure or verify()))
+    finally:
+        pipe.close()
     return outcomes
 
 

@@ -1,0 +1,87 @@
+#include "commands/file_work_stop.h"
+
+#include "commands/os_error.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hmi::commands {
+
+namespace {
+
+// How often a wait looks at the flag of a signal that has no descriptor.
+constexpr int flag_check_milliseconds = 100;
+
+thread_local StopSignal const* watched_signal = nullptr;
+
+}
+
+StopSignal::StopSignal()
+    : m_descriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+StopSignal::~StopSignal()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+void StopSignal::request()
+{
+    if (m_requested.exchange(true) || m_descriptor < 0)
+        return;
+    std::uint64_t const one = 1;
+    while (write(m_descriptor, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+WatchingStopSignal::WatchingStopSignal(StopSignal const& signal)
+    : m_previous(watched_signal)
+{
+    watched_signal = &signal;
+}
+
+WatchingStopSignal::~WatchingStopSignal()
+{
+    watched_signal = m_previous;
+}
+
+std::expected<void, int> make_waits_stoppable(int descriptor)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return std::unexpected(errno);
+    if (S_ISREG(status.st_mode))
+        return {};
+    int const flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) != 0)
+        return std::unexpected(errno);
+    return {};
+}
+
+std::expected<void, std::string> wait_until_writable(int descriptor)
+{
+    StopSignal const* const signal = watched_signal;
+    int const stop_descriptor = signal ? signal->descriptor() : -1;
+    // poll() leaves out an entry whose descriptor is negative.
+    pollfd waits[] = { { descriptor, POLLOUT, 0 }, { stop_descriptor, POLLIN, 0 } };
+    int const timeout = signal && stop_descriptor < 0 ? flag_check_milliseconds : -1;
+    auto const stop_requested = [signal] { return signal && signal->requested(); };
+    while (!stop_requested()) {
+        int const ready = poll(waits, 2, timeout);
+        if (ready < 0 && errno != EINTR)
+            return os_failure(errno);
+        // Room for bytes that comes with the stop still ends in the stop.
+        if (ready > 0 && waits[0].revents != 0 && !stop_requested())
+            return {};
+    }
+    return std::unexpected(file_work_stopped_text);
+}
+
+}

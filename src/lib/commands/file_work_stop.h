@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <expected>
+#include <string>
+
+namespace hmi::commands {
+
+// The answer of a file command that the program's end cut short, or that
+// had not begun by then.
+inline constexpr char file_work_stopped_text[] = "stopped because the program is ending";
+
+// Tells the file work on the workers to give up, once, from any thread.
+// Only a write into a pipe or a device can wait without end (for a reader
+// that never reads), so that is where it is watched: such a wait polls the
+// signal's descriptor beside the file's, and a worker stuck in it no longer
+// keeps the program from ending.
+class StopSignal {
+public:
+    StopSignal();
+    ~StopSignal();
+    StopSignal(StopSignal const&) = delete;
+    StopSignal& operator=(StopSignal const&) = delete;
+
+    void request();
+    bool requested() const { return m_requested.load(); }
+    // Readable once requested; -1 when the system gave no descriptor, and the
+    // waits then look at the flag a few times a second instead.
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+    std::atomic<bool> m_requested = false;
+};
+
+// While one lives, the file work on this thread watches `signal`; the save
+// code reaches it through the thread instead of through every call between.
+// Outside of one, a wait ends only when the file takes bytes or fails.
+class WatchingStopSignal {
+public:
+    explicit WatchingStopSignal(StopSignal const& signal);
+    ~WatchingStopSignal();
+    WatchingStopSignal(WatchingStopSignal const&) = delete;
+    WatchingStopSignal& operator=(WatchingStopSignal const&) = delete;
+
+private:
+    StopSignal const* m_previous;
+};
+
+// Makes every wait of the writes into `descriptor` one that a stop ends: a
+// pipe or a device is switched to writes that never wait, so that the wait
+// for room happens in wait_until_writable instead. A regular file is left
+// as it is: its writes do not wait on anyone, and one that is written whole
+// is never left cut short by a stop. Fails with the error number.
+std::expected<void, int> make_waits_stoppable(int descriptor);
+
+// Waits until `descriptor` (written without waiting) may take more bytes,
+// or gives file_work_stopped_text once the stop this thread watches is
+// requested. An error or a gone reader also ends the wait: the next write
+// tells which.
+std::expected<void, std::string> wait_until_writable(int descriptor);
+
+}

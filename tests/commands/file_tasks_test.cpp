@@ -114,6 +114,38 @@ TEST_F(FileCommands, ASaveIntoAPipeNobodyReadsHoldsUpNoOtherFileAndTheStopEndsIt
     EXPECT_EQ(read_raw(project), "text");
 }
 
+// A hard-linked file is written in place under a lock, and another program
+// may hold its lock for as long as it likes: the save waits for it, and the
+// program's end stops that wait too, leaving the text as it was.
+TEST_F(FileCommands, TheStopEndsASaveWaitingForAnotherProgramsLock)
+{
+    std::string const project = path("project.thmi");
+    write_raw(project, "old text");
+    ASSERT_EQ(link(project.c_str(), path("second-link.thmi").c_str()), 0);
+    // Another open file description conflicts as another program's would.
+    int const holder = open(project.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock whole_file {};
+    whole_file.l_type = F_WRLCK;
+    whole_file.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &whole_file), 0);
+
+    auto const seen = hmi::testing::run_in_child([&] {
+        Answers answers;
+        std::stop_source stop;
+        TaskWorkers workers(2, TaskWorkers::Start::Running);
+        commands::Dispatcher dispatcher(workers.starter(), stop.get_token());
+        dispatcher.dispatch(save_call(project, "new text", answers, "save"));
+        std::string text = outcome(answers.wait_for("save", std::chrono::seconds(1)));
+        stop.request_stop();
+        return text + "; stopped: " + outcome(answers.wait_for("save"));
+    });
+    close(holder);
+
+    EXPECT_EQ(seen, std::string("rejected: <no answer>; stopped: rejected: ") + commands::file_work_stopped_text);
+    EXPECT_EQ(read_raw(project), "old text");
+}
+
 // A runtime that stops drops its queued tasks unrun: their calls, and the
 // calls that waited for their turn behind them, are answered all the same.
 TEST_F(FileCommands, CallsWhoseTasksAStoppingRuntimeDropsAreAnsweredAsStopped)

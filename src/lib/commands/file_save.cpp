@@ -204,7 +204,7 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
 std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data)
 {
     if (auto locked = wait_for_write_lock(file); !locked)
-        return os_failure(locked.error());
+        return locked;
     if (auto reserved = reserve_space(file, data.size()); !reserved)
         return os_failure(reserved.error());
     if (auto written = write_all(file, data); !written)

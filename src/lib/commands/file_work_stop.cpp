@@ -19,6 +19,11 @@ constexpr int flag_check_milliseconds = 100;
 
 thread_local StopSignal const* watched_signal = nullptr;
 
+bool is_requested(StopSignal const* signal)
+{
+    return signal && signal->requested();
+}
+
 }
 
 StopSignal::StopSignal()
@@ -72,16 +77,28 @@ std::expected<void, std::string> wait_until_writable(int descriptor)
     // poll() leaves out an entry whose descriptor is negative.
     pollfd waits[] = { { descriptor, POLLOUT, 0 }, { stop_descriptor, POLLIN, 0 } };
     int const timeout = signal && stop_descriptor < 0 ? flag_check_milliseconds : -1;
-    auto const stop_requested = [signal] { return signal && signal->requested(); };
-    while (!stop_requested()) {
+    while (!is_requested(signal)) {
         int const ready = poll(waits, 2, timeout);
         if (ready < 0 && errno != EINTR)
             return os_failure(errno);
         // Room for bytes that comes with the stop still ends in the stop.
-        if (ready > 0 && waits[0].revents != 0 && !stop_requested())
+        if (ready > 0 && waits[0].revents != 0 && !is_requested(signal))
             return {};
     }
     return std::unexpected(file_work_stopped_text);
+}
+
+std::expected<void, std::string> pause_unless_stopped(int milliseconds)
+{
+    StopSignal const* const signal = watched_signal;
+    if (is_requested(signal))
+        return std::unexpected(file_work_stopped_text);
+    pollfd stop[] = { { signal ? signal->descriptor() : -1, POLLIN, 0 } };
+    // An interrupted wait ends early, which only means an earlier look.
+    (void)poll(stop, 1, milliseconds);
+    if (is_requested(signal))
+        return std::unexpected(file_work_stopped_text);
+    return {};
 }
 
 }

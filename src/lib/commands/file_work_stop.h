@@ -60,4 +60,9 @@ std::expected<void, int> make_waits_stoppable(int descriptor);
 // tells which.
 std::expected<void, std::string> wait_until_writable(int descriptor);
 
+// Waits `milliseconds`, for a wait that no descriptor ends (another
+// program's lock), or gives file_work_stopped_text as soon as the stop this
+// thread watches is requested, whether before or during the wait.
+std::expected<void, std::string> pause_unless_stopped(int milliseconds);
+
 }

@@ -78,13 +78,28 @@ export class FakeShell {
     return { reject: `Command ${cmd} not found` };
   }
 
-  /** Sends an application event to every page listener of it, as the shell does. */
+  /**
+   * Sends an application event to every page listener of it, as the shell
+   * does. The page registers its listeners once it has drawn, through a call
+   * of its own; on a loaded machine a test can get here before that call has
+   * arrived, so the event waits for its first listener instead of reaching
+   * nobody.
+   */
   async emit(event, payload) {
+    await this.#firstListenerOf(event);
     for (const listener of this.listeners.filter((each) => each.event === event)) {
       await this.page.evaluate(
         ([handler, message]) => window.__hmiBridge.deliver(handler, message),
         [listener.handler, { event, id: listener.eventId, payload }],
       );
+    }
+  }
+
+  async #firstListenerOf(event, seconds = 20) {
+    const deadline = Date.now() + seconds * 1000;
+    while (!this.listeners.some((each) => each.event === event)) {
+      if (Date.now() > deadline) throw new Error(`the page did not listen to ${event} within ${seconds} s`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
 }

@@ -31,6 +31,9 @@ public:
 
     // Sends an application event to every page's listeners of that name.
     virtual void emit(std::string const& event, json::Value payload) = 0;
+    // The same, but an event that reaches no listener waits for the first
+    // one that listens to its name, on this page or the next.
+    virtual void emit_or_hold(std::string const& event, json::Value payload) = 0;
     // Sends one message to a callback id of the page (a progress channel).
     virtual void deliver(std::uint64_t callback, json::Value message) = 0;
 

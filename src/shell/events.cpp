@@ -53,16 +53,42 @@ std::vector<Delivery> EventListeners::deliveries_for(std::string const& event, j
 {
     std::vector<Delivery> deliveries;
     for (auto const& listener : m_listeners) {
-        if (listener.event != event)
-            continue;
-        json::Object message {
-            { "event", event },
-            { "id", json::Unsigned { listener.event_id } },
-            { "payload", payload },
-        };
-        deliveries.push_back({ listener.callback, std::move(message) });
+        if (listener.event == event)
+            deliveries.push_back(delivery_to(listener, payload));
     }
     return deliveries;
+}
+
+std::vector<Delivery> EventListeners::deliveries_or_hold(std::string const& event, json::Value payload)
+{
+    auto deliveries = deliveries_for(event, payload);
+    if (deliveries.empty())
+        m_held.push_back({ event, std::move(payload) });
+    return deliveries;
+}
+
+std::vector<Delivery> EventListeners::take_held_for(std::uint64_t event_id)
+{
+    auto const listener = std::ranges::find(m_listeners, event_id, &Listener::event_id);
+    if (listener == m_listeners.end())
+        return {};
+    std::vector<Delivery> deliveries;
+    for (auto const& held : m_held) {
+        if (held.event == listener->event)
+            deliveries.push_back(delivery_to(*listener, held.payload));
+    }
+    std::erase_if(m_held, [&](HeldEvent const& held) { return held.event == listener->event; });
+    return deliveries;
+}
+
+Delivery EventListeners::delivery_to(Listener const& listener, json::Value const& payload)
+{
+    json::Object message {
+        { "event", listener.event },
+        { "id", json::Unsigned { listener.event_id } },
+        { "payload", payload },
+    };
+    return { listener.callback, std::move(message) };
 }
 
 }

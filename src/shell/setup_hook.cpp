@@ -35,10 +35,12 @@ std::expected<void, std::string> run_setup_hook(Application& application, std::v
     if (auto registered = deep_link->register_schemes(); !registered && registered.error() != unsupported_platform_text)
         return registered;
 
-    // Step 7: one event per opened URL, in the order given.
+    // Step 7: one event per opened URL, in the order given. A URL opened
+    // before the page listens, such as the one that starts the program,
+    // waits for the page's listener.
     deep_link->on_open_url([&application](std::vector<std::string> const& urls) {
         for (auto const& url : urls)
-            application.emit("deep-link", json::Value(url));
+            application.emit_or_hold("deep-link", json::Value(url));
     });
     return {};
 }

@@ -1,4 +1,7 @@
+#include "fake_application.h"
+
 #include "shell/events.h"
+#include "shell/plugins/core_plugins.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,43 @@ TEST(EventListeners, RefusesListensWithoutEventOrHandler)
     EXPECT_FALSE(listeners.listen({ { "event", "" }, { "handler", json::Unsigned { 1 } } }));
     EXPECT_FALSE(listeners.listen({ { "event", "x" }, { "handler", "1" } }));
     EXPECT_FALSE(listeners.unlisten({ { "event", "x" } }));
+}
+
+// A URL opened before the page listens (the one that starts the program, or
+// one that comes while the page reloads) waits for the page's listener and
+// reaches it once, right after its listen call is answered.
+TEST(EventListeners, AnEventWithoutListenerWaitsForTheFirstListenerOfItsName)
+{
+    auto const context = make_application_context(AssetTable {});
+    fakes::FakeApplication application(context);
+    EventListeners listeners;
+    EventPlugin plugin(application, listeners);
+    auto const listen = [&](char const* event, std::uint64_t handler) {
+        std::optional<commands::Answer> answer;
+        PluginCall call { "listen", listen_arguments(event, handler), commands::Responder([&](commands::Answer value) { answer = std::move(value); }) };
+        EXPECT_EQ(plugin.handle(call), PluginHandled::Taken);
+        return answer.value_or(std::unexpected("unanswered")).value_or(json::Value()).get<json::Unsigned>();
+    };
+
+    EXPECT_TRUE(listeners.deliveries_or_hold("deep-link", "tesarin-hmi://first").empty());
+    EXPECT_TRUE(listeners.deliveries_or_hold("deep-link", "tesarin-hmi://second").empty());
+    listeners.forget_page_listeners();
+    listen("other", 3);
+    EXPECT_TRUE(application.delivered.empty());
+
+    auto const event_id = listen("deep-link", 7);
+    auto const message = [&](char const* url) {
+        return json::Value(json::Object { { "event", "deep-link" }, { "id", json::Unsigned { event_id } }, { "payload", url } });
+    };
+    std::vector<std::pair<std::uint64_t, json::Value>> const expected { { 7, message("tesarin-hmi://first") }, { 7, message("tesarin-hmi://second") } };
+    EXPECT_EQ(application.delivered, expected);
+    listen("deep-link", 9);
+    EXPECT_EQ(application.delivered, expected) << "a held event reached a second listener";
+    // With a listener there, the next event goes to it and is not held.
+    EXPECT_EQ(listeners.deliveries_or_hold("deep-link", "tesarin-hmi://third").size(), 2u);
+    listeners.forget_page_listeners();
+    listen("deep-link", 7);
+    EXPECT_EQ(application.delivered, expected);
 }
 
 }

@@ -32,6 +32,7 @@ public:
         return nullptr;
     }
     void emit(std::string const& event, json::Value payload) override { emitted.emplace_back(event, std::move(payload)); }
+    void emit_or_hold(std::string const& event, json::Value payload) override { held_or_emitted.emplace_back(event, std::move(payload)); }
     void deliver(std::uint64_t callback, json::Value message) override { delivered.emplace_back(callback, std::move(message)); }
     void run_on_main_thread(std::function<void()> work) override { work(); }
     void run_task(std::function<void()> work) override { work(); }
@@ -65,6 +66,8 @@ public:
 
     std::vector<std::string> installed;
     std::vector<std::pair<std::string, json::Value>> emitted;
+    // Events that wait for a listener when none is there yet.
+    std::vector<std::pair<std::string, json::Value>> held_or_emitted;
     std::vector<std::pair<std::uint64_t, json::Value>> delivered;
     std::vector<std::string> registered_schemes;
     std::expected<void, std::string> registration_result {};

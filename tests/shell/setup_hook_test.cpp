@@ -52,6 +52,8 @@ TEST(SetupHook, ARejectedSchemeRegistrationFailsSetUp)
     EXPECT_EQ(result.error(), "the desktop refused");
 }
 
+// The events wait for the page's listener: the URL that starts the program
+// comes before the page has loaded.
 TEST(SetupHook, ForwardsEachOpenedUrlOfTheSchemeAsOneDeepLinkEvent)
 {
     auto const context = make_application_context(no_assets);
@@ -66,7 +68,8 @@ TEST(SetupHook, ForwardsEachOpenedUrlOfTheSchemeAsOneDeepLinkEvent)
         { "deep-link", "TESARIN-HMI:x" },
         { "deep-link", "tesarin-hmi://second" },
     };
-    EXPECT_EQ(application.emitted, expected);
+    EXPECT_EQ(application.held_or_emitted, expected);
+    EXPECT_TRUE(application.emitted.empty());
 }
 
 }

@@ -114,6 +114,12 @@ public:
             deliver(delivery.callback, delivery.message);
     }
 
+    void emit_or_hold(std::string const& event, json::Value payload) override
+    {
+        for (auto const& delivery : m_listeners.deliveries_or_hold(event, std::move(payload)))
+            deliver(delivery.callback, delivery.message);
+    }
+
     void deliver(std::uint64_t callback, json::Value message) override
     {
         if (m_web_view)

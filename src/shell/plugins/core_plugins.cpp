@@ -44,10 +44,15 @@ PluginHandled EventPlugin::handle(PluginCall& call)
 {
     if (call.command == "listen") {
         auto event_id = m_listeners.listen(call.arguments);
-        if (!event_id)
+        if (!event_id) {
             call.responder.reject(event_id.error());
-        else
-            call.responder.resolve(json::Unsigned { *event_id });
+            return PluginHandled::Taken;
+        }
+        call.responder.resolve(json::Unsigned { *event_id });
+        // The page keeps its handler from before the call, so what waited
+        // for this listener may follow the answer at once.
+        for (auto const& delivery : m_listeners.take_held_for(*event_id))
+            m_application.deliver(delivery.callback, delivery.message);
         return PluginHandled::Taken;
     }
     if (call.command == "unlisten") {

@@ -165,4 +165,24 @@ TEST_F(FileCommands, CallsWhoseTasksAStoppingRuntimeDropsAreAnsweredAsStopped)
     EXPECT_FALSE(std::filesystem::exists(project));
 }
 
+// However many calls wait behind a dropped one, they are answered without
+// each being started only to be dropped in turn.
+TEST_F(FileCommands, ALongQueueBehindADroppedCallIsAnsweredAsStopped)
+{
+    constexpr int queued = 50000;
+    std::string const project = path("project.thmi");
+    auto const seen = hmi::testing::run_in_child([&] {
+        Answers answers;
+        {
+            TaskWorkers workers(1, TaskWorkers::Start::Held);
+            commands::Dispatcher dispatcher(workers.starter());
+            for (int index = 0; index < queued; ++index)
+                dispatcher.dispatch(save_call(project, "text", answers, "save " + std::to_string(index)));
+        }
+        return outcome(answers.wait_for("save 0")) + "; last: " + outcome(answers.wait_for("save " + std::to_string(queued - 1)));
+    });
+    std::string const stopped = std::string("rejected: ") + commands::file_work_stopped_text;
+    EXPECT_EQ(seen, stopped + "; last: " + stopped);
+}
+
 }

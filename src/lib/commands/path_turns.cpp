@@ -46,6 +46,7 @@ struct PathTurns::State : std::enable_shared_from_this<State> {
     void hand_in(std::string key, Turn turn);
     void start(std::string key, Turn turn);
     void end_turn(std::string const& key);
+    void refuse_waiting(std::string const& key);
     void stop();
 
     TaskStarter start_task;
@@ -72,10 +73,16 @@ public:
 
     ~TakenTurn()
     {
-        // Only a runtime that stops drops a task.
-        if (m_turn)
+        // Only a runtime that stops drops a task, and it drops every task
+        // started after it too: the path's waiting calls are answered at
+        // once instead of each being started only to be dropped, which
+        // would nest one ending in the next for as long as the path's queue.
+        if (m_turn) {
             m_turn->call.responder.reject(file_work_stopped_text);
-        m_turn.reset();
+            m_turn.reset();
+            m_state->refuse_waiting(m_key);
+            return;
+        }
         m_state->end_turn(m_key);
     }
 
@@ -142,6 +149,20 @@ void PathTurns::State::end_turn(std::string const& key)
     }
     if (next)
         start(key, std::move(*next));
+}
+
+void PathTurns::State::refuse_waiting(std::string const& key)
+{
+    std::deque<Turn> refused;
+    {
+        std::lock_guard lock(mutex);
+        auto const entry = waiting.find(key);
+        assert(entry != waiting.end() && "a turn ended on a path that had none");
+        refused = std::move(entry->second);
+        waiting.erase(entry);
+    }
+    for (auto& turn : refused)
+        turn.call.responder.reject(file_work_stopped_text);
 }
 
 void PathTurns::State::stop()

@@ -14,10 +14,17 @@ namespace hmi::shell {
 // The asynchronous runtime: a few worker threads, started when the first
 // task arrives, that run tasks in the order they came. The deploy and file
 // commands and the updater's network work run here, never on the main
-// thread.
+// thread. A task may wait long (a deploy for its time-out, a save on a pipe
+// nobody reads or on another program's lock), so a task that finds every
+// worker busy gets one more, up to a bound: a few such waits never hold up
+// the saves, loads and deploys that come after them.
 class TaskRuntime {
 public:
-    explicit TaskRuntime(std::size_t worker_count = 4) : m_worker_count(worker_count) { }
+    explicit TaskRuntime(std::size_t worker_count = 4, std::size_t most_workers = 64)
+        : m_worker_count(worker_count)
+        , m_most_workers(most_workers)
+    {
+    }
     ~TaskRuntime();
     TaskRuntime(TaskRuntime const&) = delete;
     TaskRuntime& operator=(TaskRuntime const&) = delete;
@@ -40,7 +47,13 @@ private:
     void work();
     std::deque<std::function<void()>> refuse_new_tasks();
 
+    bool needs_another_worker() const;
+    void add_worker();
+
     std::size_t m_worker_count;
+    std::size_t m_most_workers;
+    // Workers waiting for a task; guarded by m_mutex.
+    std::size_t m_idle_workers = 0;
     std::stop_source m_stop;
     std::mutex m_mutex;
     std::condition_variable m_wake;

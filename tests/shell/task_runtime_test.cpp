@@ -48,4 +48,35 @@ TEST(TaskRuntime, StopEndsTheRunningTaskThroughItsTokenAndRunsNothingElse)
     EXPECT_FALSE(later_task_ran);
 }
 
+// Tasks that wait long (a save on a pipe nobody reads, a deploy to a device
+// that does not answer) must not hold up the tasks that come after them,
+// however many of them there are, up to the runtime's bound.
+TEST(TaskRuntime, ATaskThatFindsEveryWorkerWaitingGetsAWorkerOfItsOwn)
+{
+    TaskRuntime runtime(2, 8);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool released = false;
+    for (int index = 0; index < 5; ++index) {
+        runtime.start([&] {
+            std::unique_lock lock(mutex);
+            ++waiting;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        });
+    }
+    std::promise<void> quick_task_ran;
+    runtime.start([&] { quick_task_ran.set_value(); });
+
+    EXPECT_EQ(quick_task_ran.get_future().wait_for(10s), std::future_status::ready) << "a task waited behind the waiting ones";
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return waiting == 5; })) << "only " << waiting << " of 5 waiting tasks started";
+        released = true;
+    }
+    changed.notify_all();
+    runtime.stop();
+}
+
 }

@@ -14,8 +14,9 @@ namespace hmi::commands {
 // handed in, so that a later save always leaves the later text and a load
 // after a save reads what was saved; calls on other paths run beside them,
 // so that a save waiting on a pipe holds up no other file (it holds one
-// worker while it waits). Handing the calls in on the thread that dispatches
-// them makes their order the page's.
+// worker while it waits, and the shell's runtime starts another for the
+// tasks that find every worker busy). Handing the calls in on the thread
+// that dispatches them makes their order the page's.
 //
 // Paths are told apart by their text made absolute and lexically normal,
 // which takes no look at the file system (a look may itself wait, on a

@@ -8,8 +8,13 @@
 
 #include "commands/file_save.h"
 
+#include <cstddef>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
@@ -30,8 +35,26 @@ std::string describe(std::string const& left, std::string const& old_text, std::
     return "mixed " + std::to_string(left.size()) + " bytes";
 }
 
+// Makes fallocate answer EOPNOTSUPP in this process from now on, as it does
+// on file systems that cannot reserve space (ext4 files without extents,
+// ramfs, NFS before 4.2).
+bool refuse_reservations()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program { static_cast<unsigned short>(std::size(filter)), filter };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+enum class SpaceReservation { Supported, Unsupported };
+
 struct FullDiskCase {
     char const* name;
+    SpaceReservation reservation;
     bool hard_linked;
     std::size_t old_size;
     std::size_t new_size;
@@ -45,12 +68,17 @@ TEST_F(FileCommands, ASaveThatDoesNotFitLeavesTheOldTextWhole)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to mount a small file system in a namespace of its own";
+    using enum SpaceReservation;
     FullDiskCase const cases[] = {
-        { "hard-linked, the new text does not fit", true, 300 * kib, 2048 * kib,
+        { "hard-linked, the new text does not fit", Supported, true, 300 * kib, 2048 * kib,
             "No space left on device (os error 28); old; old" },
-        { "one link, the new text does not fit", false, 300 * kib, 2048 * kib, "No space left on device (os error 28); old" },
-        { "hard-linked, the new text fills the disk", true, 700 * kib, 900 * kib, "saved; new; new" },
-        { "hard-linked, a shorter text on a full disk", true, 1000 * kib, 500 * kib, "saved; new; new" },
+        { "one link, the new text does not fit", Supported, false, 300 * kib, 2048 * kib, "No space left on device (os error 28); old" },
+        { "hard-linked, the new text fills the disk", Supported, true, 700 * kib, 900 * kib, "saved; new; new" },
+        { "hard-linked, a shorter text on a full disk", Supported, true, 1000 * kib, 500 * kib, "saved; new; new" },
+        { "no reservation, hard-linked, the new text does not fit", Unsupported, true, 300 * kib, 2048 * kib,
+            "No space left on device (os error 28); old; old" },
+        { "no reservation, hard-linked, the new text fills the disk", Unsupported, true, 700 * kib, 900 * kib, "saved; new; new" },
+        { "no reservation, hard-linked, a shorter text", Unsupported, true, 1000 * kib, 500 * kib, "saved; new; new" },
     };
     for (auto const& row : cases) {
         SCOPED_TRACE(row.name);
@@ -67,6 +95,8 @@ TEST_F(FileCommands, ASaveThatDoesNotFitLeavesTheOldTextWhole)
             write_raw(target, old_text);
             if (row.hard_linked && link(target.c_str(), second.c_str()) != 0)
                 return "<no link>";
+            if (row.reservation == SpaceReservation::Unsupported && !refuse_reservations())
+                return "<no seccomp filter>";
             std::string outcome = save_outcome(target, new_text);
             outcome += "; " + describe(read_raw(target), old_text, new_text);
             if (row.hard_linked)

@@ -187,12 +187,41 @@ ReplaceResult replace_whole_file(std::string const& target, std::string_view dat
     return Replacing::Done;
 }
 
+// Where the file system cannot reserve space, the part of the new text
+// beyond the old end goes first: it is the only part that takes new blocks,
+// and where it does not fit, the file is cut back to its old length with
+// the old text whole. The rest then overwrites blocks the file already has
+// (unless the old file had holes, which a project file written by a program
+// does not). Gives how many bytes at the end of `data` are written, and
+// leaves the file offset at the start.
+std::expected<std::size_t, std::string> write_beyond_old_end(int file, std::string_view data)
+{
+    struct stat status {};
+    if (fstat(file, &status) != 0)
+        return os_failure(errno);
+    auto const old_size = static_cast<std::size_t>(status.st_size);
+    if (data.size() <= old_size)
+        return 0;
+    if (lseek(file, status.st_size, SEEK_SET) < 0)
+        return os_failure(errno);
+    if (auto written = write_all(file, data.substr(old_size)); !written) {
+        // The save's answer is the write's error whether or not this works.
+        (void)ftruncate(file, status.st_size);
+        return std::unexpected(std::move(written.error()));
+    }
+    if (lseek(file, 0, SEEK_SET) < 0)
+        return os_failure(errno);
+    return data.size() - old_size;
+}
+
 // A regular file written in place still ends with one whole text:
 // 1. Wait for the write lock on the file, so that a second save into it
 //    waits for this one's text to be whole before it starts.
 // 2. Reserve the space of the new text before any byte changes, so that a
-//    save that does not fit fails with the old text whole.
-// 3. Write the new text from the start.
+//    save that does not fit fails with the old text whole; where the file
+//    system cannot reserve, write the part beyond the old end first
+//    (write_beyond_old_end), which has the same effect.
+// 3. Write the new text (or what of it is left) from the start.
 // 4. Cut what the old text had beyond it.
 // 5. Sync, so that the text is on the disk before the save answers.
 // Once step 3 begins, the old text is being overwritten where it stands: a
@@ -205,9 +234,17 @@ std::expected<void, std::string> rewrite_regular_file(int file, std::string_view
 {
     if (auto locked = wait_for_write_lock(file); !locked)
         return locked;
-    if (auto reserved = reserve_space(file, data.size()); !reserved)
+    auto const reserved = reserve_space(file, data.size());
+    if (!reserved)
         return os_failure(reserved.error());
-    if (auto written = write_all(file, data); !written)
+    std::string_view still_to_write = data;
+    if (*reserved == Reservation::Unsupported) {
+        auto written_first = write_beyond_old_end(file, data);
+        if (!written_first)
+            return std::unexpected(std::move(written_first.error()));
+        still_to_write = data.substr(0, data.size() - *written_first);
+    }
+    if (auto written = write_all(file, still_to_write); !written)
         return written;
     if (ftruncate(file, static_cast<off_t>(data.size())) != 0)
         return os_failure(errno);

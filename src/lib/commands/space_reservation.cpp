@@ -9,12 +9,10 @@ namespace hmi::commands {
 
 namespace {
 
-// Some file systems (NFS before 4.2, ext4 files without extents, many FUSE
-// ones) cannot reserve without writing, and the zero bytes that
-// posix_fallocate would write instead lengthen the file that the page still
-// calls the old project. The save then writes without a reservation, as
-// every program does there, and refusing it would leave such files
-// unsaveable in place.
+// Some file systems (NFS before 4.2, ext4 files without extents, ramfs, many
+// FUSE ones) cannot reserve without writing, and the zero bytes that
+// posix_fallocate would write instead would be taken for the old project's
+// text by anyone who reads it meanwhile.
 bool means_no_reservation(int error_number)
 {
     return error_number == EOPNOTSUPP || error_number == ENOSYS;
@@ -22,10 +20,10 @@ bool means_no_reservation(int error_number)
 
 }
 
-std::expected<void, int> reserve_space(int descriptor, std::size_t size)
+std::expected<Reservation, int> reserve_space(int descriptor, std::size_t size)
 {
     if (size == 0)
-        return {};
+        return Reservation::Made;
     struct stat before {};
     if (fstat(descriptor, &before) != 0)
         return std::unexpected(errno);
@@ -36,10 +34,10 @@ std::expected<void, int> reserve_space(int descriptor, std::size_t size)
         result = fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
     while (result != 0 && errno == EINTR);
     if (result == 0)
-        return {};
+        return Reservation::Made;
     int const error_number = errno;
     if (means_no_reservation(error_number))
-        return {};
+        return Reservation::Unsupported;
     // A failed reservation may keep the blocks it got past the end (ext4
     // and XFS do), which a full disk cannot spare; cutting the file at its
     // own length frees them and changes no byte, only the modification time.

@@ -9,13 +9,13 @@ namespace hmi::commands {
 inline constexpr char not_a_regular_file_text[] = "path is not a regular file";
 
 // The largest file a load takes. The largest project the designer makes
-// (20 screens of 250 widgets) is a few MB, so this is far above any file it
-// writes; and it keeps a load from taking the memory of the program and of
-// the web process, which holds the text several times over while the page
-// reads it.
-inline constexpr std::size_t load_size_limit = std::size_t { 64 } << 20;
-inline constexpr char file_too_large_text[] = "file is larger than 64 MiB";
-static_assert(load_size_limit == 64 * 1024 * 1024, "file_too_large_text names the limit");
+// (20 screens of 250 widgets, every feature on) is about 1 MB, so this is
+// far above any file it writes; and it keeps a load from taking the memory
+// of the program and of the web process, which holds a project's text about
+// seventy times over while the page reads it into its objects.
+inline constexpr std::size_t load_size_limit = std::size_t { 16 } << 20;
+inline constexpr char file_too_large_text[] = "file is larger than 16 MiB";
+static_assert(load_size_limit == 16 * 1024 * 1024, "file_too_large_text names the limit");
 
 // The whole content of the regular file at `path` (after following symbolic
 // links), which must be UTF-8, with the texts the page shows on failure. It

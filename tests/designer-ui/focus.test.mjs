@@ -39,15 +39,24 @@ function section(page, title) {
   return page.locator('.sidebar-header', { hasText: title });
 }
 
-const LABEL_FIELD = '.prop-row:has(.prop-label:text-is("Label")) input';
 const TAG_FIELD = '.plc-tag-row input';
+
+/** The widget's label field, found by its row's label in both engines. */
+function labelField(page) {
+  return page.locator('.prop-row', { has: page.locator('.prop-label', { hasText: /^Label$/ }) }).locator('input');
+}
+
+/** A field of the table below: a CSS selector, or a function giving the page's locator. */
+function locate(page, field) {
+  return typeof field === 'function' ? field(page) : page.locator(field);
+}
 
 // [field, how to get to it, the field, keys typed at its end, where its text is read afterwards, the text]
 // The widget pressed is the button, except for the label, which is the gauge's own.
 const FIELDS = [
   ['a translation cell', (page) => section(page, 'Languages').click(), '[aria-label="de: Tank"]', 'Kessel', '[aria-label="de: Tank"]', 'Kessel'],
   ['the PLC address', async () => {}, 'input[placeholder="192.168.1.100"]', '', 'input[placeholder="192.168.1.100"]', '192.168.1.100'],
-  ['a widget label', (page, designer) => designer.clickWidget(0), LABEL_FIELD, ' 1', 'the label after undo', 'Tank 1'],
+  ['a widget label', (page, designer) => designer.clickWidget(0), labelField, ' 1', 'the label after undo', 'Tank 1'],
   [
     'an alarm field',
     async (page) => {
@@ -68,7 +77,7 @@ describe('keys go to the selection once the canvas is pressed', () => {
     test(`after editing ${name}, a press on a widget and Backspace twice delete the widget and leave the text whole`, async () => {
       const { page, designer } = await withProject();
       await reach(page, designer);
-      await page.click(field);
+      await locate(page, field).click();
       await page.keyboard.press('End');
       await page.keyboard.type(keys);
       const pressed = readAt === 'the label after undo' ? 0 : 1;
@@ -77,7 +86,7 @@ describe('keys go to the selection once the canvas is pressed', () => {
       if (readAt === 'the label after undo') {
         // The gauge went with its label; undo brings both back as they were.
         await designer.press('Control+z').expectWidgetCount(2).clickWidget(0);
-        assert.equal(await page.inputValue(LABEL_FIELD), expected);
+        assert.equal(await labelField(page).inputValue(), expected);
       } else if (readAt === field) {
         assert.equal(await page.inputValue(readAt), expected);
       } else {

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
+import { chromiumOnly } from './harness/engine.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 import { controlFindings, lowContrastTexts } from './support/audit.mjs';
@@ -53,7 +54,7 @@ test('an alarm rule row in the sidebar shows the first characters of its variabl
 });
 
 /**
- * Whether the field's text fits the room the field gives it: Chromium scrolls
+ * Whether the field's text fits the room the field gives it: both engines scroll
  * the text of a field that cannot hold it, so with the caret at the end a
  * text that does not fit is scrolled away from its start.
  */
@@ -105,38 +106,54 @@ describe('every text and every control', { skip: plcBridgeMissing }, () => {
   });
   after(() => bridge?.close());
 
-  /** What is below the minimums in each theme: texts below their contrast, controls below 24×24. */
+  // WebKitGTK answers getComputedStyle(field, '::placeholder') with the
+  // field's own colour, not the placeholder's, so there a placeholder would
+  // be measured in the wrong colour.
+  const placeholdersUnread = chromiumOnly("a placeholder's colour cannot be read");
+
+  /**
+   * What is below the minimums in each theme: texts below their contrast and
+   * controls below 24×24 (misfits), and placeholders below their contrast.
+   */
   async function misfitsInBothThemes(page) {
-    const found = {};
+    const found = { misfits: {}, placeholders: {} };
     for (const theme of ['dark', 'light']) {
       if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
       // Measured at rest: the pointer off every control, and the colour
       // transitions that a theme switch or a hover starts run to their end.
       await page.mouse.move(1, 1);
       await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
-      found[theme] = {
-        texts: await page.evaluate(lowContrastTexts),
+      found.misfits[theme] = {
+        texts: await page.evaluate(lowContrastTexts, { measure: ['texts'] }),
         targets: (await page.evaluate(controlFindings, { rootSelector: 'body' })).small,
       };
+      found.placeholders[theme] = await page.evaluate(lowContrastTexts, { measure: ['placeholders'] });
     }
     return found;
   }
 
   const NONE = { dark: { texts: [], targets: [] }, light: { texts: [], targets: [] } };
 
-  test('every visible text reads at 4.5:1 (large text 3:1) and every control is at least 24×24 in both themes', async () => {
+  test('every visible text reads at 4.5:1 (large text 3:1) and every control is at least 24×24 in both themes', async (t) => {
     const { page, designer } = await fresh();
     await page.setViewportSize({ width: 1280, height: 800 });
     await fillEverySection(page, () => connectDesigner(page, bridge));
     // A second screen shows the tabs' close marks, its empty canvas the hint,
     // and the properties panel the screen view with the deploy and kiosk controls.
     await page.getByRole('button', { name: '+ Screen' }).click();
-    assert.deepEqual(await misfitsInBothThemes(page), NONE, 'the screen view over an empty canvas');
+    const overEmptyCanvas = await misfitsInBothThemes(page);
+    assert.deepEqual(overEmptyCanvas.misfits, NONE, 'the screen view over an empty canvas');
 
     await page.locator('.screen-tab').first().click();
     await dropEveryWidget(page, designer);
     await designer.drop('button', 20, 380).drop('chart', 180, 380);
-    assert.deepEqual(await misfitsInBothThemes(page), NONE, 'the widget view over widgets of every type');
+    const overWidgets = await misfitsInBothThemes(page);
+    assert.deepEqual(overWidgets.misfits, NONE, 'the widget view over widgets of every type');
+
+    await t.test('and so does every placeholder of an empty field', { skip: placeholdersUnread }, () => {
+      assert.deepEqual(overEmptyCanvas.placeholders, { dark: [], light: [] }, 'the screen view over an empty canvas');
+      assert.deepEqual(overWidgets.placeholders, { dark: [], light: [] }, 'the widget view over widgets of every type');
+    });
     await page.close();
   });
 });

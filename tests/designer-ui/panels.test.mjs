@@ -9,7 +9,6 @@ import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
 import { hasBackEnd } from './harness/fakeShell.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
-import { chromiumOnly } from './harness/engine.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 
 const session = useDesignerSession();
@@ -366,9 +365,7 @@ describe('languages', () => {
     await page.close();
   });
 
-  // The WebKit harness does not carry the page's own prompts (window.confirm)
-  // to the test yet; the shell answers them natively in the real window.
-  test('the remove mark of a language asks first, and only a yes removes the language and its translations', { skip: chromiumOnly('page prompts are not carried by the WebKit harness') }, async () => {
+  test('the remove mark of a language asks first, and only a yes removes the language and its translations', async () => {
     const { page } = await fresh();
     await section(page, 'Languages').click();
     for (const code of ['de', 'fr']) {

@@ -7,6 +7,10 @@ import { FakeShell } from './fakeShell.mjs';
 import { HandDrag } from './handDrag.mjs';
 
 const ZONE = '.canvas-drop-zone';
+// How long an expectation waits for the page to come to it, as long as
+// Playwright's own expectations wait, and how often it looks.
+const SETTLE_MS = 5_000;
+const SETTLE_POLL_MS = 50;
 
 /** Opens the designer in a fresh page with a fake shell installed before its scripts run. */
 export async function openDesigner(context, baseUrl, shell = new FakeShell()) {
@@ -259,11 +263,26 @@ export class Designer {
     return this.#step(() => this.page.fill(selector, text));
   }
 
+  /**
+   * Expects the widget to come to these values. What a gesture changes may
+   * reach the page a render later (a drag's highlight follows its events at
+   * the browser's next turn, and on a loaded machine the next read can come
+   * first), so the widgets are read again until they match or the time is up.
+   */
   expectWidget(index, expected) {
     return this.#step(async () => {
-      const widgets = await readWidgets(this.page);
-      assert.ok(index < widgets.length, `no widget ${index} among ${widgets.length}`);
-      for (const [key, value] of Object.entries(expected)) assert.deepEqual(widgets[index][key], value, `widget ${index} ${key}`);
+      const deadline = Date.now() + SETTLE_MS;
+      for (;;) {
+        const widgets = await readWidgets(this.page);
+        try {
+          assert.ok(index < widgets.length, `no widget ${index} among ${widgets.length}`);
+          for (const [key, value] of Object.entries(expected)) assert.deepEqual(widgets[index][key], value, `widget ${index} ${key}`);
+          return;
+        } catch (failure) {
+          if (Date.now() > deadline) throw failure;
+        }
+        await new Promise((resolve) => setTimeout(resolve, SETTLE_POLL_MS));
+      }
     });
   }
 

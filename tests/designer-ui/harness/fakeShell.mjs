@@ -8,6 +8,8 @@ import { join } from 'node:path';
 
 export const REPO_ROOT = new URL('../../..', import.meta.url).pathname;
 const HMI_INVOKE = join(process.env.HMI_BUILD_DIR ?? join(REPO_ROOT, 'build'), 'bin/hmi-invoke');
+// How long an event waits for the page to listen for it.
+const LISTEN_TIMEOUT_MS = 20_000;
 const BACK_END_COMMANDS = new Set(['export_hmi', 'save_project_data', 'load_project_data', 'deploy_to_rpi5', 'deploy_to_esp32']);
 
 // Runs in the page before its own scripts: the WebKit message handler the
@@ -80,26 +82,21 @@ export class FakeShell {
 
   /**
    * Sends an application event to every page listener of it, as the shell
-   * does. The page registers its listeners once it has drawn, through a call
-   * of its own; on a loaded machine a test can get here before that call has
-   * arrived, so the event waits for its first listener instead of reaching
-   * nobody.
+   * does, once the page listens for it: the page subscribes through the
+   * shell after its first render, and on a loaded machine a test's first
+   * event can come sooner.
    */
   async emit(event, payload) {
-    await this.#firstListenerOf(event);
+    const deadline = Date.now() + LISTEN_TIMEOUT_MS;
+    while (!this.listeners.some((each) => each.event === event)) {
+      if (Date.now() > deadline) throw new Error(`the page does not listen for ${event}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
     for (const listener of this.listeners.filter((each) => each.event === event)) {
       await this.page.evaluate(
         ([handler, message]) => window.__hmiBridge.deliver(handler, message),
         [listener.handler, { event, id: listener.eventId, payload }],
       );
-    }
-  }
-
-  async #firstListenerOf(event, seconds = 20) {
-    const deadline = Date.now() + seconds * 1000;
-    while (!this.listeners.some((each) => each.event === event)) {
-      if (Date.now() > deadline) throw new Error(`the page did not listen to ${event} within ${seconds} s`);
-      await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
 }

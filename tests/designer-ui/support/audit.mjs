@@ -11,9 +11,10 @@
  * on (the nearest opaque background, with the translucent ones above it).
  * Disabled controls are left out, as the contrast rule of accessibility
  * guidelines leaves inactive controls out. Large text (24px, or 18.66px
- * bold) needs 3:1, the rest 4.5:1.
+ * bold) needs 3:1, the rest 4.5:1. `measure` picks the texts, the
+ * placeholders, or both.
  */
-export function lowContrastTexts() {
+export function lowContrastTexts({ measure = ['texts', 'placeholders'] } = {}) {
   // Any CSS colour (rgb, oklab, color-mix, …) as the canvas paints it.
   const paint = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
   const parse = (colour) => {
@@ -80,7 +81,7 @@ export function lowContrastTexts() {
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
     if (node.textContent.trim() !== '' && node.parentElement) parents.add(node.parentElement);
   }
-  for (const element of parents) {
+  for (const element of measure.includes('texts') ? parents : []) {
     const text = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.textContent).join('');
     if (text.trim() === '' || element.closest('select') || element.closest('option')) continue;
     const svgText = element.closest('svg text');
@@ -89,10 +90,10 @@ export function lowContrastTexts() {
   for (const field of document.querySelectorAll('input:not([type=checkbox]):not([type=color]):not([type=hidden]), select')) {
     if (field.tagName === 'SELECT') {
       const option = field.selectedOptions[0];
-      if (option) check(field, option.text, getComputedStyle(field).color);
+      if (option && measure.includes('texts')) check(field, option.text, getComputedStyle(field).color);
     } else if (field.value !== '') {
-      check(field, field.value, getComputedStyle(field).color);
-    } else if (field.placeholder) {
+      if (measure.includes('texts')) check(field, field.value, getComputedStyle(field).color);
+    } else if (field.placeholder && measure.includes('placeholders')) {
       check(field, field.placeholder, getComputedStyle(field, '::placeholder').color);
     }
   }

@@ -3,6 +3,7 @@
 // window it is meant for; a page's calls then never land in another page,
 // even while a test keeps two pages open.
 import { WebKitPage } from './page.mjs';
+import { answerOpenPrompt, refusedForOpenPrompt } from './prompts.mjs';
 import { fitViewport } from './viewport.mjs';
 
 export class WebKitContext {
@@ -11,6 +12,7 @@ export class WebKitContext {
   #viewport;
   #home;
   #current;
+  #pages = new Map();
   #queue = Promise.resolve();
 
   constructor(driver, hooks, viewport, homeHandle) {
@@ -21,13 +23,25 @@ export class WebKitContext {
     this.#current = homeHandle;
   }
 
+  /**
+   * Runs one driver call in the window. A call that finds a prompt open,
+   * one a timer or an earlier call's work opened, is refused without being
+   * run; the prompt is answered and the call runs again.
+   */
   drive(handle, call) {
     const run = this.#queue.then(async () => {
       if (handle !== null && handle !== this.#current) {
         await this.#driver.switchTo().window(handle);
         this.#current = handle;
       }
-      return call(this.#driver);
+      for (;;) {
+        try {
+          return await call(this.#driver);
+        } catch (failure) {
+          if (!refusedForOpenPrompt(failure)) throw failure;
+          await answerOpenPrompt(this.#driver, this.#pages.get(this.#current));
+        }
+      }
     });
     this.#queue = run.catch(() => {});
     return run;
@@ -45,10 +59,13 @@ export class WebKitContext {
       await fitViewport(driver, this.#viewport);
       return this.#current;
     });
-    return new WebKitPage(this, handle, this.#hooks);
+    const page = new WebKitPage(this, handle, this.#hooks);
+    this.#pages.set(handle, page);
+    return page;
   }
 
   forget(handle) {
+    this.#pages.delete(handle);
     if (this.#current === handle) this.#current = null;
   }
 }

@@ -47,7 +47,7 @@ export class Mouse {
   }
 
   #perform(build) {
-    return this.#page.drive((driver) => build(driver.actions({ async: true })).perform());
+    return this.#page.driveInput((driver) => build(driver.actions({ async: true })).perform());
   }
 
   /** Moves in `steps` equal moves from where the pointer is, in whole pixels. */
@@ -105,7 +105,7 @@ export class Keyboard {
   /** Presses a key or a chord such as "Control+Shift+z": modifiers down in order, up in reverse. */
   press(chord) {
     const keys = chord.split(/\+(?!$)/).map(keyOf);
-    return this.#page.drive((driver) => {
+    return this.#page.driveInput((driver) => {
       const actions = driver.actions({ async: true });
       for (const key of keys) actions.keyDown(key);
       for (const key of keys.toReversed()) actions.keyUp(key);
@@ -115,7 +115,7 @@ export class Keyboard {
 
   /** Types the text one key at a time, each pressed and let go. */
   type(text) {
-    return this.#page.drive((driver) => {
+    return this.#page.driveInput((driver) => {
       const actions = driver.actions({ async: true });
       for (const character of text) actions.keyDown(character).keyUp(character);
       return actions.perform();

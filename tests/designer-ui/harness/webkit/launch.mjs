@@ -53,6 +53,8 @@ export async function launchWebKit(server, viewport) {
     const origin = `http://127.0.0.1:${port}`;
     await waitForDriver(origin, driverProcess);
     driver = await WebDriver.createSession(new Executor(new HttpClient(origin)), {
+      // The page's prompts wait for the test's answer (prompts.mjs).
+      unhandledPromptBehavior: 'ignore',
       'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] },
     });
     const hooks = new PageHooks();

@@ -6,6 +6,7 @@ import { writeFile } from 'node:fs/promises';
 import { Locator, parseSelector } from './locator.mjs';
 import { queryAll } from './query.mjs';
 import { Keyboard, Mouse } from './input.mjs';
+import { answerOpenPrompt } from './prompts.mjs';
 import { fitViewport } from './viewport.mjs';
 
 // How long an action waits for its element: as long as Playwright's actions
@@ -46,6 +47,7 @@ const POINTER_TARGET = `
 export class WebKitPage {
   #bindings;
   #closed = false;
+  #dialogListeners = [];
 
   constructor(context, handle, hooks) {
     this.context = context;
@@ -62,8 +64,33 @@ export class WebKitPage {
     return this.context.drive(this.handle, call);
   }
 
+  /**
+   * Runs a pointer or key action and answers the prompts it opens. A click
+   * whose handler asks comes back with the prompt open; a key press whose
+   * handler asks does not come back until the prompt is answered, so the
+   * prompt is looked for while the action runs as well.
+   */
+  driveInput(call) {
+    return this.drive(async (driver) => {
+      let running = true;
+      const action = call(driver).finally(() => {
+        running = false;
+      });
+      const settled = action.catch(() => {});
+      for (;;) {
+        await Promise.race([settled, new Promise((resolve) => setTimeout(resolve, POLL_MS))]);
+        if (!running) break;
+        await answerOpenPrompt(driver, this);
+      }
+      await action;
+      await answerOpenPrompt(driver, this);
+    });
+  }
+
   async inPage(chain, body, argument = null) {
     const answer = await this.drive((driver) => driver.executeAsyncScript(pageScript(body), chain, argument));
+    // WebDriver gives up on a script that opens a prompt and answers it with nothing.
+    if (answer === null) throw new Error('the page opened a prompt while a script of the test ran, and WebDriver drops the script\'s answer then');
     if (answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
     return answer.value;
   }
@@ -153,8 +180,18 @@ export class WebKitPage {
     await writeFile(path, Buffer.from(png, 'base64'));
   }
 
-  on(event) {
-    throw new Error(`page events (${event}) are not available in the WebKit harness`);
+  /** Listens for the page's prompts ('dialog'), the one page event the WebKit harness carries. */
+  on(event, listener) {
+    if (event !== 'dialog') throw new Error(`page events (${event}) are not available in the WebKit harness`);
+    this.#dialogListeners.push(listener);
+  }
+
+  dialogListeners() {
+    return [...this.#dialogListeners];
+  }
+
+  takePromptKind() {
+    return this.#bindings.takePromptKind();
   }
 
   evaluate(fn, argument) {

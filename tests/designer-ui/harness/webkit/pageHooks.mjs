@@ -3,7 +3,10 @@
 // them, so the test server does: a page's address carries its number, the
 // server puts a script of that page at the top of every HTML document it
 // sends for it, and a binding is a POST to the server, answered by the
-// test's callback.
+// test's callback. The server also keeps the kind of the page's last prompt
+// (prompts.mjs).
+import { promptNoteScript } from './prompts.mjs';
+
 const PAGE_PARAMETER = 'hmi-test-page';
 const PREFIX = '/__webkit-page/';
 
@@ -34,7 +37,7 @@ export class PageHooks {
   /** A page's own set of bindings and init scripts. */
   register(page) {
     const number = this.#next++;
-    const entry = { page, bindings: new Map(), scripts: [] };
+    const entry = { page, bindings: new Map(), scripts: [], promptKind: null };
     this.#pages.set(number, entry);
     return {
       bind: (name, callback) => entry.bindings.set(name, callback),
@@ -43,6 +46,12 @@ export class PageHooks {
         const address = new URL(url);
         address.searchParams.set(PAGE_PARAMETER, String(number));
         return address.href;
+      },
+      /** The kind of the prompt the page noted last, once: null when it noted none since. */
+      takePromptKind: () => {
+        const kind = entry.promptKind;
+        entry.promptKind = null;
+        return kind;
       },
       release: () => this.#pages.delete(number),
     };
@@ -65,8 +74,13 @@ export class PageHooks {
       return true;
     }
     if (kind === 'init.js') {
-      const script = [bindingsScript(number, [...entry.bindings.keys()]), ...entry.scripts].join('\n');
+      const script = [promptNoteScript(`${PREFIX}${number}/prompt`), bindingsScript(number, [...entry.bindings.keys()]), ...entry.scripts].join('\n');
       response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'no-store' }).end(script);
+      return true;
+    }
+    if (kind === 'prompt') {
+      entry.promptKind = await readBody(request);
+      response.writeHead(204).end();
       return true;
     }
     const callback = entry.bindings.get(decodeURIComponent(name ?? ''));

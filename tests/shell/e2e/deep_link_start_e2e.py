@@ -17,16 +17,11 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_script, report, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_lines, page_script, report, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 RESULT = "HMI-E2E-RESULT "
 LINK = "tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A8082"
-
-
-def page_lines(out_path):
-    with open(out_path, encoding="utf-8", errors="replace") as out:
-        return [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]
 
 
 def main():

@@ -93,6 +93,14 @@ def close_and_time_exit(process, close_window, title, environment, limit):
         return None, limit
 
 
+def page_lines(out_path):
+    """The lines the test program printed for the page's script, from the
+    file its standard output went to: "HMI-E2E-RESULT <json>" or
+    "HMI-E2E-ERROR <text>", one per page load."""
+    with open(out_path, encoding="utf-8", errors="replace") as out:
+        return [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]
+
+
 def page_script(path, names, replacements=None):
     """Writes the page scripts of this folder named in names, one after the
     other, to path as one body for the test program's HMI_E2E_SCRIPT, each

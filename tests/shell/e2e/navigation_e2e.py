@@ -18,18 +18,13 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_and_time_exit, isolated_environment, page_script, report, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_and_time_exit, isolated_environment, page_lines, page_script, report, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 TITLE = "Tesarin HMI Designer"
 RESULT = "HMI-E2E-RESULT "
 VERSION = {"resolve": "1.0.1"}
 PROJECT = '{"screens":[],"plcIp":"127.0.0.1"}'
-
-
-def page_lines(out_path):
-    with open(out_path, encoding="utf-8", errors="replace") as out:
-        return [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]
 
 
 def main():

@@ -19,7 +19,7 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_script, report, wait_until  # noqa: E402
+from e2e_harness import Desktop, close_leaving_unsaved_changes, isolated_environment, page_lines, page_script, report, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
 RESULT = "HMI-E2E-RESULT "
@@ -52,8 +52,7 @@ def expected_page(name, silent_device_port):
 
 
 def page_results(out_path):
-    with open(out_path, encoding="utf-8", errors="replace") as out:
-        lines = [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]
+    lines = page_lines(out_path)
     return [json.loads(line[len(RESULT):]) if line.startswith(RESULT) else line for line in lines]
 
 

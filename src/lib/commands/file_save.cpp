@@ -98,12 +98,10 @@ bool take_over_the_file(int descriptor, struct stat const& previous, ExtendedAtt
 
 std::expected<void, std::string> write_all(int descriptor, std::string_view data)
 {
-    // A pipe or a device takes bytes only as fast as its reader reads, which
-    // may be never: its writes never wait inside write(), and the wait for
-    // room is one that the program's end can stop (the save then fails). A
-    // regular file is always written whole.
-    if (auto stoppable = make_waits_stoppable(descriptor); !stoppable)
-        return os_failure(stoppable.error());
+    // A descriptor opened without waiting (a pipe or a device written in
+    // place) takes bytes only as fast as its reader reads, which may be
+    // never: the wait for room is one that the program's end can stop, and
+    // the save then fails.
     while (!data.empty()) {
         ssize_t const written = write(descriptor, data.data(), data.size());
         if (written < 0 && errno == EINTR)
@@ -254,20 +252,19 @@ std::expected<void, std::string> rewrite_regular_file(int file, std::string_view
 }
 
 // Opening without waiting answers at once for a pipe that has no reader,
-// where a blocking open would hang the window; the writes then wait as
-// usual, and a reader that goes away meanwhile fails the save instead of
-// ending the program. The open does not truncate: a regular file keeps its
-// old text until the new one has its space (above). A pipe or a device
-// takes the bytes as they come, and neither locks, space nor length mean
-// anything there.
+// where a blocking open would hang the window. The descriptor stays
+// non-blocking: a pipe or a device then takes bytes only as its reader
+// reads them, and write_all waits for room where the program's end can stop
+// it; a regular file is written whole regardless. A reader that goes away
+// meanwhile fails the save instead of ending the program. The open does not
+// truncate: a regular file keeps its old text until the new one has its
+// space (above). Neither locks, space nor length mean anything for a pipe
+// or a device.
 std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
 {
     BrokenPipeGuard const broken_pipe_fails_the_write;
     UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.is_open())
-        return os_failure(errno);
-    int const flags = fcntl(file.get(), F_GETFL);
-    if (flags < 0 || fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return os_failure(errno);
     struct stat status {};
     if (fstat(file.get(), &status) != 0)

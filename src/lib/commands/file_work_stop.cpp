@@ -4,10 +4,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hmi::commands {
@@ -55,19 +53,6 @@ WatchingStopSignal::WatchingStopSignal(StopSignal const& signal)
 WatchingStopSignal::~WatchingStopSignal()
 {
     watched_signal = m_previous;
-}
-
-std::expected<void, int> make_waits_stoppable(int descriptor)
-{
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0)
-        return std::unexpected(errno);
-    if (S_ISREG(status.st_mode))
-        return {};
-    int const flags = fcntl(descriptor, F_GETFL);
-    if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) != 0)
-        return std::unexpected(errno);
-    return {};
 }
 
 std::expected<void, std::string> wait_until_writable(int descriptor)

@@ -11,10 +11,10 @@ namespace hmi::commands {
 inline constexpr char file_work_stopped_text[] = "stopped because the program is ending";
 
 // Tells the file work on the workers to give up, once, from any thread.
-// Only a write into a pipe or a device can wait without end (for a reader
-// that never reads), so that is where it is watched: such a wait polls the
-// signal's descriptor beside the file's, and a worker stuck in it no longer
-// keeps the program from ending.
+// Only a write into a pipe or a device (for a reader that never reads) and
+// the wait for another program's lock on a file can last without end, so
+// that is where it is watched: such a wait polls the signal's descriptor,
+// and a worker stuck in it no longer keeps the program from ending.
 class StopSignal {
 public:
     StopSignal();
@@ -46,13 +46,6 @@ public:
 private:
     StopSignal const* m_previous;
 };
-
-// Makes every wait of the writes into `descriptor` one that a stop ends: a
-// pipe or a device is switched to writes that never wait, so that the wait
-// for room happens in wait_until_writable instead. A regular file is left
-// as it is: its writes do not wait on anyone, and one that is written whole
-// is never left cut short by a stop. Fails with the error number.
-std::expected<void, int> make_waits_stoppable(int descriptor);
 
 // Waits until `descriptor` (written without waiting) may take more bytes,
 // or gives file_work_stopped_text once the stop this thread watches is

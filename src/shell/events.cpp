@@ -73,11 +73,14 @@ std::vector<Delivery> EventListeners::take_held_for(std::uint64_t event_id)
     if (listener == m_listeners.end())
         return {};
     std::vector<Delivery> deliveries;
-    for (auto const& held : m_held) {
+    std::vector<HeldEvent> still_held;
+    for (auto& held : m_held) {
         if (held.event == listener->event)
             deliveries.push_back(delivery_to(*listener, held.payload));
+        else
+            still_held.push_back(std::move(held));
     }
-    std::erase_if(m_held, [&](HeldEvent const& held) { return held.event == listener->event; });
+    m_held = std::move(still_held);
     return deliveries;
 }
 

@@ -37,17 +37,17 @@ IpcRouter::IpcRouter(PermissionGrant const& grant, commands::Dispatcher& dispatc
 
 void IpcRouter::route(IncomingCall call)
 {
+    if (!is_designer_frame(call.caller)) {
+        call.responder.reject(command_not_allowed_text(call.name));
+        return;
+    }
     if (call.name.starts_with(plugin_prefix)) {
         auto const name = parse_plugin_command_name(call.name);
-        if (!name || !is_designer_frame(call.caller) || m_grant.admit(call.name, call.caller) != Admission::Admitted) {
+        if (!name || m_grant.admit(call.name, call.caller) != Admission::Admitted) {
             call.responder.reject(command_not_allowed_text(call.name));
             return;
         }
         route_plugin_command(std::move(call), *name);
-        return;
-    }
-    if (!is_designer_frame(call.caller)) {
-        call.responder.reject(command_not_allowed_text(call.name));
         return;
     }
     std::string const name = call.name;

@@ -110,14 +110,12 @@ public:
 
     void emit(std::string const& event, json::Value payload) override
     {
-        for (auto const& delivery : m_listeners.deliveries_for(event, payload))
-            deliver(delivery.callback, delivery.message);
+        deliver_all(m_listeners.deliveries_for(event, payload));
     }
 
     void emit_or_hold(std::string const& event, json::Value payload) override
     {
-        for (auto const& delivery : m_listeners.deliveries_or_hold(event, std::move(payload)))
-            deliver(delivery.callback, delivery.message);
+        deliver_all(m_listeners.deliveries_or_hold(event, std::move(payload)));
     }
 
     void deliver(std::uint64_t callback, json::Value message) override
@@ -152,6 +150,12 @@ public:
     void exit_process(int status) override { std::exit(status); }
 
 private:
+    void deliver_all(std::vector<Delivery> const& deliveries)
+    {
+        for (auto const& delivery : deliveries)
+            deliver(delivery.callback, delivery.message);
+    }
+
     // The loop has ended, so the window is gone. Before the shell destroys
     // its plug-ins and resources nothing may still use them: answers and
     // events bound for the loop are dropped, no new work is taken, the

@@ -1,6 +1,7 @@
 // Selectors shared by the designer's components, declared once so every
 // subscription compares the same function's results.
 import type { DesignerStore } from '../store';
+import { collectTranslatableStrings } from '../store/translatable';
 
 export const selectActiveScreenIndex = (state: DesignerStore) => state.activeScreenIndex;
 export const selectActiveScreen = (state: DesignerStore) => state.screens[state.activeScreenIndex];
@@ -26,7 +27,7 @@ let translatableMemo: { screens: unknown; alarms: unknown; sources: string[] } |
  */
 export function selectTranslatableSources(state: DesignerStore): string[] {
   if (translatableMemo === null || translatableMemo.screens !== state.screens || translatableMemo.alarms !== state.alarms) {
-    translatableMemo = { screens: state.screens, alarms: state.alarms, sources: state.collectTranslatableStrings() };
+    translatableMemo = { screens: state.screens, alarms: state.alarms, sources: collectTranslatableStrings(state.screens, state.alarms) };
   }
   return translatableMemo.sources;
 }

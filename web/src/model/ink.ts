@@ -8,7 +8,7 @@ function channel(hex: string): number {
 }
 
 /** The relative luminance of a "#rgb" or "#rrggbb" colour, or null for any other text. */
-export function luminanceOf(colour: string): number | null {
+function luminanceOf(colour: string): number | null {
   const short = /^#([0-9a-f])([0-9a-f])([0-9a-f])$/i.exec(colour);
   const long = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(colour);
   const parts = long ? long.slice(1) : short ? short.slice(1).map((digit) => digit + digit) : null;

@@ -13,6 +13,18 @@ const ROLE_OPTIONS = [
 ];
 const KNOWN_DATA_TYPES = new Set<string>(['', ...PLC_DATA_TYPES]);
 
+type NumberKey = 'x' | 'y' | 'width' | 'height' | 'min' | 'max' | 'fontSize';
+// How a save's notice names a field whose text gives no value: as its row does.
+const NUMBER_FIELD_NAMES: Record<NumberKey, string> = {
+  x: 'X',
+  y: 'Y',
+  width: 'Width',
+  height: 'Height',
+  min: 'Min',
+  max: 'Max',
+  fontSize: 'Font Size',
+};
+
 /**
  * The data type select. A type outside the list (one that a drag binding
  * copied from the PLC bridge) shows no option chosen, where a plain
@@ -50,8 +62,14 @@ function DataTypeSelect({ widget }: { widget: HmiWidget }) {
 export function WidgetProperties({ widget }: { widget: HmiWidget }) {
   const { updateWidget, bringToFront, sendToBack, deleteWidget } = useDesignerStore.getState();
   const id = widget.id;
-  const numberField = (key: 'x' | 'y' | 'width' | 'height' | 'min' | 'max' | 'fontSize', shown: string) => (
-    <NumberField label={key} shown={shown} onValue={(value) => updateWidget(id, { [key]: value })} />
+  const numberField = (key: NumberKey, format?: (value: number) => string) => (
+    <NumberField
+      label={key}
+      name={NUMBER_FIELD_NAMES[key]}
+      value={widget[key]}
+      format={format}
+      onValue={(value) => updateWidget(id, { [key]: value })}
+    />
   );
   return (
     <>
@@ -66,14 +84,14 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
       </PropertyGroup>
       <PropertyGroup title="Position & Size">
         <PropertyRow label="X" style={ROW_WITH_NUMBER_FIELD}>
-          {numberField('x', wholeNumberText(widget.x))}
+          {numberField('x', wholeNumberText)}
           <span className="prop-label" style={PAIRED_LABEL}>Y</span>
-          {numberField('y', wholeNumberText(widget.y))}
+          {numberField('y', wholeNumberText)}
         </PropertyRow>
         <PropertyRow label="Width" style={ROW_WITH_NUMBER_FIELD}>
-          {numberField('width', wholeNumberText(widget.width))}
+          {numberField('width', wholeNumberText)}
           <span className="prop-label" style={PAIRED_LABEL}>Height</span>
-          {numberField('height', wholeNumberText(widget.height))}
+          {numberField('height', wholeNumberText)}
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Data Binding">
@@ -103,9 +121,9 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
         </PropertyRow>
         {RANGE_TYPES.has(widget.type) && (
           <PropertyRow label="Min" style={ROW_WITH_NUMBER_FIELD}>
-            {numberField('min', String(widget.min))}
+            {numberField('min')}
             <span className="prop-label" style={PAIRED_LABEL}>Max</span>
-            {numberField('max', String(widget.max))}
+            {numberField('max')}
           </PropertyRow>
         )}
       </PropertyGroup>
@@ -115,7 +133,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
           <input className="prop-input" aria-label="color" style={SHRINKING_FIELD} value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
         </PropertyRow>
         <PropertyRow label="Font Size" style={ROW_WITH_NUMBER_FIELD}>
-          {numberField('fontSize', String(widget.fontSize))}
+          {numberField('fontSize')}
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Layer">

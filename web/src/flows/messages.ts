@@ -2,6 +2,11 @@
 export const exportedTo = (path: string) => `Exported to ${path}`;
 export const exportFailed = (error: string) => `Export failed: ${error}`;
 export const PROJECT_SAVED = 'Project saved';
+// Said in place of PROJECT_SAVED when fields held text giving no value: the
+// file holds the values that stood before, and the user is told which.
+export const projectSavedKeeping = (fields: readonly { name: string; text: string; kept: string }[]) =>
+  `${PROJECT_SAVED} with the last accepted ${fields.length === 1 ? 'value' : 'values'}: ` +
+  fields.map(({ name, text, kept }) => `${name} ${kept} (not ${JSON.stringify(text)})`).join(', ');
 export const saveFailed = (error: string) => `Save failed: ${error}`;
 export const openedPath = (path: string) => `Opened ${path}`;
 export const loadFailed = (error: string) => `Load failed: ${error}`;

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_SCREENS } from '../store/defaults';
+import { holdText } from './heldTexts';
 import type { HmiScreen } from '../store/types';
 import { installFakeShell, rejectWith } from '../testing/fakeShell';
 import { makeTestStore } from '../testing/testStore';
@@ -74,6 +75,30 @@ describe('saveProject', () => {
 
     await store.getState().saveProject();
     expect(shell.commandNames()).toEqual(['plugin:dialog|save', 'save_project_data', 'save_project_data']);
+  });
+
+  it('says which values it wrote in place of text that fields hold and give no value for', async () => {
+    const written: Record<string, unknown>[] = [];
+    installFakeShell({ 'plugin:dialog|save': () => '/projects/plant.thmi', save_project_data: (args) => void written.push(args) });
+    const port = Symbol('port');
+    const x = Symbol('x');
+    holdText(port, { name: 'Port', text: '65536', kept: '8081' });
+    holdText(x, { name: 'X', text: '12a', kept: '12.5' });
+    try {
+      const store = projectStore();
+      await expect(store.getState().saveProject()).resolves.toBe(true);
+      expect(written).toEqual([{ path: '/projects/plant.thmi', data: PROJECT_TEXT }]);
+      expect(store.getState().toast).toMatchObject({
+        kind: 'success',
+        message: 'Project saved with the last accepted values: Port 8081 (not "65536"), X 12.5 (not "12a")',
+      });
+      holdText(x, null);
+      await store.getState().saveProject();
+      expect(store.getState().toast?.message).toBe('Project saved with the last accepted value: Port 8081 (not "65536")');
+    } finally {
+      holdText(port, null);
+      holdText(x, null);
+    }
   });
 
   it('writes the project as it was when the user asked, before the dialog answered', async () => {

@@ -3,7 +3,8 @@ import { projectFileMisfit } from '../model/projectShape';
 import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
-import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, saveFailed } from './messages';
+import { heldTexts } from './heldTexts';
+import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, projectSavedKeeping, saveFailed } from './messages';
 import { readProjectFile, serializeProjectFile } from './projectFile';
 
 /** The file name of a path, which the save dialog proposes again in a folder of the user's choice. */
@@ -21,6 +22,10 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   // 1. The text is what the project was when the user asked, before any dialog.
   const data = serializeProjectFile(get());
   const pathAtStart = get().projectPath;
+  // Fields holding text they give no value for keep the values from before,
+  // which is what the file gets; the notice says so.
+  const held = heldTexts();
+  const savedNotice = held.length === 0 ? PROJECT_SAVED : projectSavedKeeping(held);
 
   async function writeTo(path: string): Promise<void> {
     await invoke('save_project_data', { path, data });
@@ -33,7 +38,7 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
       const unchangedSinceStart = serializeProjectFile(get()) === data;
       set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
     }
-    showToast('success', PROJECT_SAVED);
+    showToast('success', savedNotice);
   }
 
   // 2. The project's own file.

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { bindingFromDragData } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
-import { anyNumber, numberFieldText, textOnLeaving, type FieldReading } from './numberField';
+import { afterKeystroke, anyNumber, editOnLeaving, numberFieldText, textOnLeaving, type FieldEdit, type FieldReading, type NumberRule } from './numberField';
 import { portRule, typeTitle, wholeNumberText } from './properties';
 import { logoutMinutesRule } from './autoLogout';
 import { languageDisplayName, normalizeLanguageCode } from './languages';
@@ -129,8 +129,51 @@ describe('properties and their number fields', () => {
     { text: '', shown: '40', shownChanged: true, typed: false, kept: '40' },
     { text: '', shown: '40', shownChanged: false, typed: false, kept: '' },
     { text: '1e400', shown: '100', shownChanged: false, typed: false, kept: '1e400' },
+    { text: '1e400', shown: '100', shownChanged: true, typed: true, kept: '1e400' },
+    { text: '-', shown: '100', shownChanged: true, typed: true, kept: '-' },
   ])('a number field holding $text, showing $shown, keeps $kept', ({ kept, ...moment }) => {
     expect(numberFieldText({ ...moment, rule: anyNumber })).toBe(kept);
+  });
+
+  /** Types the keys one by one into a field that stores `start`; gives each value stored and what stays stored. */
+  function typeKeys(rule: NumberRule, start: number, keys: string) {
+    let stored = start;
+    let edit: FieldEdit = null;
+    const writes: number[] = [];
+    for (let length = 1; length <= keys.length; length++) {
+      const keystroke = afterKeystroke(edit, stored, rule(keys.slice(0, length)));
+      edit = keystroke.edit;
+      if (keystroke.store !== null) writes.push((stored = keystroke.store));
+    }
+    return { writes, stored, edit: editOnLeaving(edit, rule(keys)) };
+  }
+
+  it.each<[string, NumberRule, number, string, number[], number]>([
+    // [field, rule, value before, keys typed, values stored on the way, value that stays]
+    ['port', portRule, 8080, '65536', [6, 65, 655, 6553, 8080], 8080],
+    ['port', portRule, 8080, '12a', [1, 12, 8080], 8080],
+    ['port', portRule, 8080, '8.5', [8, 8, 8080], 8080],
+    ['port', portRule, 8080, '9000', [9, 90, 900, 9000], 9000],
+    ['port', portRule, 8080, '-', [], 8080],
+    ['minutes', logoutMinutesRule, 5, '121', [1, 12, 5], 5],
+    ['minutes', logoutMinutesRule, 5, '1.5', [1, 1, 5], 5],
+    ['x', anyNumber, 12.5, '1e400', [1, 12.5, 10000, 1e40, 12.5], 12.5],
+    ['x', anyNumber, 100, '1e2', [1, 100, 100], 100],
+    ['x', anyNumber, 100, '-5', [-5], -5],
+  ])('%s holding %s: typing %j', (_field, rule, start, keys, writes, stored) => {
+    const typed = typeKeys(rule, start, keys);
+    expect(typed.writes).toEqual(writes);
+    expect(typed.stored).toBe(stored);
+  });
+
+  it('keeps the value from before the edit while refused text stays after leaving, and ends the edit otherwise', () => {
+    const refusedLeft = typeKeys(portRule, 8080, '70000');
+    expect(refusedLeft.edit).toEqual({ before: 8080 });
+    // Mending the text later stores it; the value before is kept for the next refusal.
+    expect(afterKeystroke(refusedLeft.edit, 8080, portRule('7000'))).toEqual({ edit: { before: 8080 }, store: 7000 });
+    expect(afterKeystroke(refusedLeft.edit, 7000, portRule('7000x'))).toEqual({ edit: { before: 8080 }, store: 8080 });
+    expect(typeKeys(portRule, 8080, '90').edit).toBeNull();
+    expect(typeKeys(portRule, 8080, '9e').edit).toBeNull();
   });
 
   it.each([
@@ -201,3 +244,4 @@ describe('binding drops', () => {
     expect(bindingFromDragData(raw, key)).toEqual(binding);
   });
 });
+

@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef } from 'react';
+import { bindingOfTypedName } from '../model/bindingDrop';
 import { PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
@@ -59,6 +60,12 @@ function DataTypeSelect({ widget }: { widget: HmiWidget }) {
   );
 }
 
+/** Binds the widget to the name typed, with the type of the PLC's variable of that name where it has one. */
+function bindTypedName(widget: HmiWidget, name: string) {
+  const { plcVariables, updateWidget } = useDesignerStore.getState();
+  updateWidget(widget.id, bindingOfTypedName(widget, name, plcVariables));
+}
+
 export function WidgetProperties({ widget }: { widget: HmiWidget }) {
   const { updateWidget, bringToFront, sendToBack, deleteWidget } = useDesignerStore.getState();
   const id = widget.id;
@@ -100,7 +107,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
             className="prop-input"
             placeholder="e.g. motor_speed"
             value={widget.variableName}
-            onChange={(event) => updateWidget(id, { variableName: event.target.value })}
+            onChange={(event) => bindTypedName(widget, event.target.value)}
           />
         </PropertyRow>
         <PropertyRow label="Data Type">

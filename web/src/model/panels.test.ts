@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bindingFromDragData } from './bindingDrop';
+import { bindingFromDragData, bindingOfTypedName } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
 import { afterKeystroke, anyNumber, editOnLeaving, numberFieldText, textOnLeaving, type FieldEdit, type FieldReading, type NumberRule } from './numberField';
@@ -245,3 +245,32 @@ describe('binding drops', () => {
   });
 });
 
+describe('binding by a typed name', () => {
+  const LIVE = [
+    { name: 'Level', type: 'DINT', value: 3 },
+    { name: 'Level_Setpoint', type: 'REAL', value: 64.5 },
+    { name: 'Pump', type: 'BOOL', value: 0 },
+  ];
+
+  /** Types the name into the Variable field of a widget key by key, as the field passes each text on. */
+  function typeName(widget: { variableName: string; dataType?: string }, name: string, variables = LIVE) {
+    let current = { ...widget };
+    for (let length = 1; length <= name.length; length++) current = { ...current, ...bindingOfTypedName(current, name.slice(0, length), variables) };
+    return current;
+  }
+
+  it.each([
+    ['Auto takes the type of the variable named', { variableName: '' }, 'Level_Setpoint', 'REAL'],
+    ['a type set on the way ("Level") follows the name', { variableName: '' }, 'Level_Setpoint', 'REAL'],
+    ['a name the PLC does not list leaves Auto', { variableName: '' }, 'Level_Set', undefined],
+    ['the type a drop gave follows a new name', { variableName: 'Pump', dataType: 'BOOL' }, 'Level_Setpoint', 'REAL'],
+    ['a type picked that is not the variable\'s stays', { variableName: '', dataType: 'INT' }, 'Level_Setpoint', 'INT'],
+    ['a type picked for a name the PLC does not list stays', { variableName: 'old', dataType: 'REAL' }, 'Pump', 'REAL'],
+  ])('%s', (_name, widget, typed, dataType) => {
+    expect(typeName(widget, typed)).toEqual({ variableName: typed, dataType });
+  });
+
+  it('without a connected PLC, typing changes the name alone', () => {
+    expect(bindingOfTypedName({ variableName: '' }, 'Level_Setpoint', [])).toEqual({ variableName: 'Level_Setpoint' });
+  });
+});

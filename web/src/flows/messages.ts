@@ -10,6 +10,8 @@ export const projectSavedKeeping = (fields: readonly { name: string; text: strin
 export const saveFailed = (error: string) => `Save failed: ${error}`;
 export const openedPath = (path: string) => `Opened ${path}`;
 export const loadFailed = (error: string) => `Load failed: ${error}`;
+export const jsonSyntaxFailure = ({ line, column, reason }: { line: number; column: number; reason: string }) =>
+  `JSON syntax error at line ${line}, column ${column}: ${reason}`;
 // Asked before Open replaces unsaved work, in the words of the question the
 // shell asks when the window is closed with unsaved changes.
 export const OPEN_DISCARDS_CHANGES =

@@ -315,6 +315,34 @@ describe('loadProject', () => {
     });
   });
 
+  it('opens a file that begins with a byte-order mark as the same project', async () => {
+    shellAnswering(`\uFEFF${PROJECT_TEXT}`);
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    expect(store.getState().screens).toEqual(SCREENS);
+  });
+
+  it('fills in the keys a record left out with the defaults the runtime page uses, keeping the order of the keys it has', async () => {
+    const widget = { id: 'w', type: 'slider', label: 'S', x: 1, y: 2, width: 3, height: 4 };
+    shellAnswering(
+      JSON.stringify({
+        screens: [{ id: 's', name: 'S', widgets: [widget, { ...widget, id: 'v', max: 10, color: '#123456' }] }],
+        alarms: [{ id: 'a', source: 'plc', severity: 'warning', message: 'M' }],
+        accessConfig: { operatorPinHash: 'h', supervisorPinHash: '', salt: 'x' },
+      }),
+    );
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    const { screens, alarms, accessConfig } = store.getState();
+    const defaults = { variableName: '', min: 0, max: 100, color: '#22c55e', fontSize: 14 };
+    expect(screens).toEqual([
+      { id: 's', name: 'S', backgroundColor: '#1e1e2e', widgets: [{ ...widget, ...defaults }, { ...widget, ...defaults, id: 'v', max: 10, color: '#123456' }] },
+    ]);
+    expect(Object.keys(screens[0].widgets[1])).toEqual([...Object.keys(widget), 'max', 'color', 'variableName', 'min', 'fontSize']);
+    expect(alarms).toEqual([{ id: 'a', source: 'plc', severity: 'warning', message: 'M', variableName: '' }]);
+    expect(accessConfig).toEqual({ operatorPinHash: 'h', supervisorPinHash: '', salt: 'x', autoLogoutMinutes: 5 });
+  });
+
   it('takes an empty list or object as a value', async () => {
     shellAnswering('{"screens":[],"translations":{},"alarms":[]}');
     const store = editedStore();
@@ -324,14 +352,14 @@ describe('loadProject', () => {
     expect(store.getState().screens.map((screen) => screen.name)).toEqual(['Screen 1']);
   });
 
-  it('a text that is not JSON fails with the parser message and changes nothing', async () => {
+  it('a text that is not JSON fails naming where, and changes nothing', async () => {
     shellAnswering('{"screens": [');
     const store = editedStore();
     const before = store.getState();
     await expect(store.getState().loadProject()).resolves.toBe(false);
     const { toast } = store.getState();
     expect(toast?.kind).toBe('error');
-    expect(toast?.message).toMatch(/^Load failed: SyntaxError: ./);
+    expect(toast?.message).toBe('Load failed: JSON syntax error at line 1, column 14: unexpected end of the file');
     expect(store.getState()).toEqual({ ...before, toast });
     store.getState().undo();
     expect(store.getState().screens).toHaveLength(1);

@@ -1,11 +1,10 @@
 import { invoke, loadDialogs } from '../bridge';
-import { projectFileMisfit } from '../model/projectShape';
 import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
 import { heldTexts } from './heldTexts';
 import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, projectSavedKeeping, saveFailed } from './messages';
-import { readProjectFile, serializeProjectFile } from './projectFile';
+import { parseProjectFile, readProjectFile, serializeProjectFile } from './projectFile';
 
 /** The file name of a path, which the save dialog proposes again in a folder of the user's choice. */
 function fileNameOf(path: string): string {
@@ -75,13 +74,12 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
     if (path === null) return false;
     // 2-3.
     const text = await invoke<string>('load_project_data', { path });
-    const document: unknown = JSON.parse(text);
-    // A file of other shapes is refused before anything changes, so the open
-    // project stays as it was, keeps its path, and no panel is left to throw
-    // while drawing.
-    const misfit = projectFileMisfit(document);
-    if (misfit !== null) {
-      showToast('error', loadFailed(misfit));
+    const parsed = parseProjectFile(text);
+    // A file that is no JSON, or of other shapes, is refused before anything
+    // changes, so the open project stays as it was, keeps its path, and no
+    // panel is left to throw while drawing.
+    if ('misfit' in parsed) {
+      showToast('error', loadFailed(parsed.misfit));
       return false;
     }
     // 4.
@@ -89,7 +87,7 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
     clearUndoHistory();
     // 5. One store change.
     set({
-      ...readProjectFile(document as object),
+      ...readProjectFile(parsed.document),
       projectPath: path,
       activeScreenIndex: 0,
       selectedWidgetId: null,

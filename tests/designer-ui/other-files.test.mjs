@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { openDesigner, readWidgets } from './harness/designer.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { takeToast } from './support/notices.mjs';
 
 const session = useDesignerSession();
 const PROJECT_PATH = '/projects/other.thmi';
@@ -28,14 +29,6 @@ async function withFile(text) {
   await designer.drop('gauge', 300, 300).answerQuestions(true);
   await opened.page.getByRole('button', { name: 'Open', exact: true }).click();
   return opened;
-}
-
-async function takeToast(page, start) {
-  const toast = page.locator('.toast', { hasText: start });
-  await toast.waitFor();
-  const text = await toast.textContent();
-  await toast.click();
-  return text;
 }
 
 /** The colour's text field, found by its row's label in both engines. */

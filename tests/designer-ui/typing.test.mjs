@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { takeToast } from './support/notices.mjs';
 
 const session = useDesignerSession();
 
@@ -26,15 +27,6 @@ async function fresh() {
       return '<html></html>';
     });
   return opened;
-}
-
-/** The notification once it reads `start…`; a click takes it away, so the next one is read afresh. */
-async function takeToast(page, start) {
-  const toast = page.locator('.toast', { hasText: start });
-  await toast.waitFor();
-  const text = await toast.textContent();
-  await toast.click();
-  return text;
 }
 
 /** The reason a field gives for text it does not take, or null. */

@@ -96,8 +96,8 @@ export function NumberField({
       reportedMisfit.current = misfit;
       onMisfit?.(misfit);
     }
-    // Text that gives no value yet is the stored value as shown (a file's
-    // port of 70000) holds nothing back from the file.
+    // Text that gives no value but is the stored value as shown (a port of
+    // 70000 from a file) holds nothing back from the file: nothing to tell.
     holdText(field, reading.kind === 'number' || text === shown ? null : { name, text, kept: String(value) });
   });
 

@@ -58,8 +58,8 @@ async function typeInto(page, selector, keys) {
 
 describe('number fields take numbers as they are typed', () => {
   // Typed key by key, every keystroke whose text reads as a value stores it,
-  // so text the field refuses leaves the value of the keystroke before it
-  // ("1e40" of "1e400"), and the field says why it took no more.
+  // and text the field refuses leaves the value from before the edit (never
+  // the "1e40" of "1e400"), while the field says why it took no more.
   // [field, keys typed, value stored, text the field holds while focused, its message]
   const WIDGET_CASES = [
     ['min', '-20', -20, '-20', null],
@@ -68,8 +68,8 @@ describe('number fields take numbers as they are typed', () => {
     ['x', '-5', -5, '-5', null],
     ['x', '1e2', 100, '1e2', null],
     ['x', '12.5', 12.5, '13', null],
-    ['x', '1e400', 1e40, '1e400', 'Number too large'],
-    ['x', '12a', 12, '12a', 'Not a number'],
+    ['x', '1e400', 100, '1e400', 'Number too large'],
+    ['x', '12a', 100, '12a', 'Not a number'],
     ['y', '-', 100, '-', null],
     ['height', '', 0, '', null],
     ['fontSize', '-1', -1, '-1', null],
@@ -93,8 +93,8 @@ describe('number fields take numbers as they are typed', () => {
     ['-5', 8080, '-5', PORT_RANGE],
     ['0', 8080, '0', PORT_RANGE],
     ['', 8080, '', null],
-    ['80.9', 80, '80.9', PORT_RANGE],
-    ['70000', 7000, '70000', PORT_RANGE],
+    ['80.9', 8080, '80.9', PORT_RANGE],
+    ['70000', 8080, '70000', PORT_RANGE],
     ['-', 8080, '-', null],
   ];
   for (const [keys, stored, shown, message] of PORT_CASES) {
@@ -170,7 +170,9 @@ describe('number fields take numbers as they are typed', () => {
     test('text out of range stays as typed with its reason, and the minutes before it stay', async () => {
       const { page, shell } = await fresh();
       await withPin(page);
+      // Leaving the field takes the 2 as the minutes that stand.
       await typeInto(page, MINUTES, '2');
+      await page.keyboard.press('Tab');
       await typeInto(page, MINUTES, '-3');
       assert.equal(await page.inputValue(MINUTES), '-3');
       assert.equal(await fieldMessage(page, MINUTES), 'Whole number from 1 to 120');
@@ -178,7 +180,7 @@ describe('number fields take numbers as they are typed', () => {
       await typeInto(page, MINUTES, '500');
       assert.equal(await page.inputValue(MINUTES), '500');
       assert.equal(await fieldMessage(page, MINUTES), 'Whole number from 1 to 120');
-      assert.equal((await save(page, shell)).accessConfig.autoLogoutMinutes, 50);
+      assert.equal((await save(page, shell)).accessConfig.autoLogoutMinutes, 2);
       await page.close();
     });
   });

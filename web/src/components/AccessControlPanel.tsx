@@ -82,7 +82,7 @@ export function AccessControlPanel() {
             label="Auto-logout minutes"
             className=""
             style={{ ...kit.darkField, width: 60, textAlign: 'right' }}
-            shown={String(minutes)}
+            value={minutes}
             rule={logoutMinutesRule}
             onValue={changeMinutes}
           />

@@ -63,7 +63,7 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
           <input className="prop-input" placeholder="192.168.1.50" value={rpi5Ip} onChange={(event) => setRpi5Ip(event.target.value)} />
         </PropertyRow>
         <PropertyRow label="Port" style={ROW_WITH_NUMBER_FIELD}>
-          <NumberField label="port" shown={String(rpi5Port)} rule={portRule} onValue={setRpi5Port} onMisfit={setPortMisfit} />
+          <NumberField label="port" name="Port" value={rpi5Port} rule={portRule} onValue={setRpi5Port} onMisfit={setPortMisfit} />
         </PropertyRow>
         <button
           className="prop-btn"

@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef } from 'react';
+import { bindingOfTypedName } from '../model/bindingDrop';
 import { PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
 import { useDesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
@@ -12,6 +13,18 @@ const ROLE_OPTIONS = [
   { value: 'supervisor', text: 'Supervisor' },
 ];
 const KNOWN_DATA_TYPES = new Set<string>(['', ...PLC_DATA_TYPES]);
+
+type NumberKey = 'x' | 'y' | 'width' | 'height' | 'min' | 'max' | 'fontSize';
+// How a save's notice names a field whose text gives no value: as its row does.
+const NUMBER_FIELD_NAMES: Record<NumberKey, string> = {
+  x: 'X',
+  y: 'Y',
+  width: 'Width',
+  height: 'Height',
+  min: 'Min',
+  max: 'Max',
+  fontSize: 'Font Size',
+};
 
 /**
  * The data type select. A type outside the list (one that a drag binding
@@ -47,11 +60,23 @@ function DataTypeSelect({ widget }: { widget: HmiWidget }) {
   );
 }
 
+/** Binds the widget to the name typed, with the type of the PLC's variable of that name where it has one. */
+function bindTypedName(widget: HmiWidget, name: string) {
+  const { plcVariables, updateWidget } = useDesignerStore.getState();
+  updateWidget(widget.id, bindingOfTypedName(widget, name, plcVariables));
+}
+
 export function WidgetProperties({ widget }: { widget: HmiWidget }) {
   const { updateWidget, bringToFront, sendToBack, deleteWidget } = useDesignerStore.getState();
   const id = widget.id;
-  const numberField = (key: 'x' | 'y' | 'width' | 'height' | 'min' | 'max' | 'fontSize', shown: string) => (
-    <NumberField label={key} shown={shown} onValue={(value) => updateWidget(id, { [key]: value })} />
+  const numberField = (key: NumberKey, format?: (value: number) => string) => (
+    <NumberField
+      label={key}
+      name={NUMBER_FIELD_NAMES[key]}
+      value={widget[key]}
+      format={format}
+      onValue={(value) => updateWidget(id, { [key]: value })}
+    />
   );
   return (
     <>
@@ -66,14 +91,14 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
       </PropertyGroup>
       <PropertyGroup title="Position & Size">
         <PropertyRow label="X" style={ROW_WITH_NUMBER_FIELD}>
-          {numberField('x', wholeNumberText(widget.x))}
+          {numberField('x', wholeNumberText)}
           <span className="prop-label" style={PAIRED_LABEL}>Y</span>
-          {numberField('y', wholeNumberText(widget.y))}
+          {numberField('y', wholeNumberText)}
         </PropertyRow>
         <PropertyRow label="Width" style={ROW_WITH_NUMBER_FIELD}>
-          {numberField('width', wholeNumberText(widget.width))}
+          {numberField('width', wholeNumberText)}
           <span className="prop-label" style={PAIRED_LABEL}>Height</span>
-          {numberField('height', wholeNumberText(widget.height))}
+          {numberField('height', wholeNumberText)}
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Data Binding">
@@ -82,7 +107,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
             className="prop-input"
             placeholder="e.g. motor_speed"
             value={widget.variableName}
-            onChange={(event) => updateWidget(id, { variableName: event.target.value })}
+            onChange={(event) => bindTypedName(widget, event.target.value)}
           />
         </PropertyRow>
         <PropertyRow label="Data Type">
@@ -103,9 +128,9 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
         </PropertyRow>
         {RANGE_TYPES.has(widget.type) && (
           <PropertyRow label="Min" style={ROW_WITH_NUMBER_FIELD}>
-            {numberField('min', String(widget.min))}
+            {numberField('min')}
             <span className="prop-label" style={PAIRED_LABEL}>Max</span>
-            {numberField('max', String(widget.max))}
+            {numberField('max')}
           </PropertyRow>
         )}
       </PropertyGroup>
@@ -115,7 +140,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
           <input className="prop-input" aria-label="color" style={SHRINKING_FIELD} value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
         </PropertyRow>
         <PropertyRow label="Font Size" style={ROW_WITH_NUMBER_FIELD}>
-          {numberField('fontSize', String(widget.fontSize))}
+          {numberField('fontSize')}
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Layer">

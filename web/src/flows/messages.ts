@@ -2,9 +2,16 @@
 export const exportedTo = (path: string) => `Exported to ${path}`;
 export const exportFailed = (error: string) => `Export failed: ${error}`;
 export const PROJECT_SAVED = 'Project saved';
+// Said in place of PROJECT_SAVED when fields held text giving no value: the
+// file holds the values that stood before, and the user is told which.
+export const projectSavedKeeping = (fields: readonly { name: string; text: string; kept: string }[]) =>
+  `${PROJECT_SAVED} with the last accepted ${fields.length === 1 ? 'value' : 'values'}: ` +
+  fields.map(({ name, text, kept }) => `${name} ${kept} (not ${JSON.stringify(text)})`).join(', ');
 export const saveFailed = (error: string) => `Save failed: ${error}`;
 export const openedPath = (path: string) => `Opened ${path}`;
 export const loadFailed = (error: string) => `Load failed: ${error}`;
+export const jsonSyntaxFailure = ({ line, column, reason }: { line: number; column: number; reason: string }) =>
+  `JSON syntax error at line ${line}, column ${column}: ${reason}`;
 // Asked before Open replaces unsaved work, in the words of the question the
 // shell asks when the window is closed with unsaved changes.
 export const OPEN_DISCARDS_CHANGES =

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_SCREENS } from '../store/defaults';
+import { holdText } from './heldTexts';
 import type { HmiScreen } from '../store/types';
 import { installFakeShell, rejectWith } from '../testing/fakeShell';
 import { makeTestStore } from '../testing/testStore';
@@ -74,6 +75,30 @@ describe('saveProject', () => {
 
     await store.getState().saveProject();
     expect(shell.commandNames()).toEqual(['plugin:dialog|save', 'save_project_data', 'save_project_data']);
+  });
+
+  it('says which values it wrote in place of text that fields hold and give no value for', async () => {
+    const written: Record<string, unknown>[] = [];
+    installFakeShell({ 'plugin:dialog|save': () => '/projects/plant.thmi', save_project_data: (args) => void written.push(args) });
+    const port = Symbol('port');
+    const x = Symbol('x');
+    holdText(port, { name: 'Port', text: '65536', kept: '8081' });
+    holdText(x, { name: 'X', text: '12a', kept: '12.5' });
+    try {
+      const store = projectStore();
+      await expect(store.getState().saveProject()).resolves.toBe(true);
+      expect(written).toEqual([{ path: '/projects/plant.thmi', data: PROJECT_TEXT }]);
+      expect(store.getState().toast).toMatchObject({
+        kind: 'success',
+        message: 'Project saved with the last accepted values: Port 8081 (not "65536"), X 12.5 (not "12a")',
+      });
+      holdText(x, null);
+      await store.getState().saveProject();
+      expect(store.getState().toast?.message).toBe('Project saved with the last accepted value: Port 8081 (not "65536")');
+    } finally {
+      holdText(port, null);
+      holdText(x, null);
+    }
   });
 
   it('writes the project as it was when the user asked, before the dialog answered', async () => {
@@ -290,6 +315,34 @@ describe('loadProject', () => {
     });
   });
 
+  it('opens a file that begins with a byte-order mark as the same project', async () => {
+    shellAnswering(`\uFEFF${PROJECT_TEXT}`);
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    expect(store.getState().screens).toEqual(SCREENS);
+  });
+
+  it('fills in the keys a record left out with the defaults the runtime page uses, keeping the order of the keys it has', async () => {
+    const widget = { id: 'w', type: 'slider', label: 'S', x: 1, y: 2, width: 3, height: 4 };
+    shellAnswering(
+      JSON.stringify({
+        screens: [{ id: 's', name: 'S', widgets: [widget, { ...widget, id: 'v', max: 10, color: '#123456' }] }],
+        alarms: [{ id: 'a', source: 'plc', severity: 'warning', message: 'M' }],
+        accessConfig: { operatorPinHash: 'h', supervisorPinHash: '', salt: 'x' },
+      }),
+    );
+    const store = editedStore();
+    await expect(store.getState().loadProject()).resolves.toBe(true);
+    const { screens, alarms, accessConfig } = store.getState();
+    const defaults = { variableName: '', min: 0, max: 100, color: '#22c55e', fontSize: 14 };
+    expect(screens).toEqual([
+      { id: 's', name: 'S', backgroundColor: '#1e1e2e', widgets: [{ ...widget, ...defaults }, { ...widget, ...defaults, id: 'v', max: 10, color: '#123456' }] },
+    ]);
+    expect(Object.keys(screens[0].widgets[1])).toEqual([...Object.keys(widget), 'max', 'color', 'variableName', 'min', 'fontSize']);
+    expect(alarms).toEqual([{ id: 'a', source: 'plc', severity: 'warning', message: 'M', variableName: '' }]);
+    expect(accessConfig).toEqual({ operatorPinHash: 'h', supervisorPinHash: '', salt: 'x', autoLogoutMinutes: 5 });
+  });
+
   it('takes an empty list or object as a value', async () => {
     shellAnswering('{"screens":[],"translations":{},"alarms":[]}');
     const store = editedStore();
@@ -299,14 +352,14 @@ describe('loadProject', () => {
     expect(store.getState().screens.map((screen) => screen.name)).toEqual(['Screen 1']);
   });
 
-  it('a text that is not JSON fails with the parser message and changes nothing', async () => {
+  it('a text that is not JSON fails naming where, and changes nothing', async () => {
     shellAnswering('{"screens": [');
     const store = editedStore();
     const before = store.getState();
     await expect(store.getState().loadProject()).resolves.toBe(false);
     const { toast } = store.getState();
     expect(toast?.kind).toBe('error');
-    expect(toast?.message).toMatch(/^Load failed: SyntaxError: ./);
+    expect(toast?.message).toBe('Load failed: JSON syntax error at line 1, column 14: unexpected end of the file');
     expect(store.getState()).toEqual({ ...before, toast });
     store.getState().undo();
     expect(store.getState().screens).toHaveLength(1);

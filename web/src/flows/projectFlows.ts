@@ -1,10 +1,10 @@
 import { invoke, loadDialogs } from '../bridge';
-import { projectFileMisfit } from '../model/projectShape';
 import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
-import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, saveFailed } from './messages';
-import { readProjectFile, serializeProjectFile } from './projectFile';
+import { heldTexts } from './heldTexts';
+import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, projectSavedKeeping, saveFailed } from './messages';
+import { parseProjectFile, readProjectFile, serializeProjectFile } from './projectFile';
 
 /** The file name of a path, which the save dialog proposes again in a folder of the user's choice. */
 function fileNameOf(path: string): string {
@@ -21,6 +21,10 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   // 1. The text is what the project was when the user asked, before any dialog.
   const data = serializeProjectFile(get());
   const pathAtStart = get().projectPath;
+  // Fields holding text they give no value for keep the values from before,
+  // which is what the file gets; the notice says so.
+  const held = heldTexts();
+  const savedNotice = held.length === 0 ? PROJECT_SAVED : projectSavedKeeping(held);
 
   async function writeTo(path: string): Promise<void> {
     await invoke('save_project_data', { path, data });
@@ -33,7 +37,7 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
       const unchangedSinceStart = serializeProjectFile(get()) === data;
       set(unchangedSinceStart ? { projectPath: path, isDirty: false } : { projectPath: path });
     }
-    showToast('success', PROJECT_SAVED);
+    showToast('success', savedNotice);
   }
 
   // 2. The project's own file.
@@ -70,13 +74,12 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
     if (path === null) return false;
     // 2-3.
     const text = await invoke<string>('load_project_data', { path });
-    const document: unknown = JSON.parse(text);
-    // A file of other shapes is refused before anything changes, so the open
-    // project stays as it was, keeps its path, and no panel is left to throw
-    // while drawing.
-    const misfit = projectFileMisfit(document);
-    if (misfit !== null) {
-      showToast('error', loadFailed(misfit));
+    const parsed = parseProjectFile(text);
+    // A file that is no JSON, or of other shapes, is refused before anything
+    // changes, so the open project stays as it was, keeps its path, and no
+    // panel is left to throw while drawing.
+    if ('misfit' in parsed) {
+      showToast('error', loadFailed(parsed.misfit));
       return false;
     }
     // 4.
@@ -84,7 +87,7 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
     clearUndoHistory();
     // 5. One store change.
     set({
-      ...readProjectFile(document as object),
+      ...readProjectFile(parsed.document),
       projectPath: path,
       activeScreenIndex: 0,
       selectedWidgetId: null,

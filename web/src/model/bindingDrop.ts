@@ -1,3 +1,4 @@
+import type { HmiWidget, PlcVariable } from '../store/types';
 import { DRAG_TAG, DRAG_VARIABLE } from './palette';
 
 /** What a tag or variable dropped on a widget binds it to. */
@@ -41,4 +42,30 @@ export function bindingOfDrop(tagData: string, variableData: string): Binding | 
   if (tagData !== '') return bindingFromDragData(tagData, 'dataType');
   if (variableData !== '') return bindingFromDragData(variableData, 'type');
   return null;
+}
+
+/** The type the PLC's list gives a variable of this name, when it lists one. */
+function listedType(variables: readonly PlcVariable[], name: string): string | undefined {
+  const type = variables.find((variable) => variable.name === name)?.type;
+  return typeof type === 'string' && type !== '' ? type : undefined;
+}
+
+/**
+ * The changes a name typed into a widget's Variable field makes. As a drop
+ * does, a name the connected PLC lists binds with that variable's type, so
+ * a slider typed onto a REAL setpoint writes floats. That holds while the
+ * widget's type is Auto or the type the list gives the name it had: a type
+ * the list gave follows the name, even back to Auto when the name typed so
+ * far matches nothing ("Level" passed on the way to "Level_Setpoint"),
+ * while a type picked that differs from the list's stays.
+ */
+export function bindingOfTypedName(
+  widget: Pick<HmiWidget, 'variableName' | 'dataType'>,
+  name: string,
+  variables: readonly PlcVariable[],
+): Partial<HmiWidget> {
+  const current = widget.dataType === '' ? undefined : widget.dataType;
+  const follows = current === undefined || current === listedType(variables, widget.variableName);
+  const dataType = follows ? listedType(variables, name) : current;
+  return dataType === current ? { variableName: name } : { variableName: name, dataType };
 }

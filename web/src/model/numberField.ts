@@ -4,7 +4,7 @@ import { NOT_A_NUMBER, NUMBER_TOO_LARGE, wholeNumberRange } from './fieldMessage
 export type FieldReading =
   /** A value to store. */
   | { kind: 'number'; value: number }
-  /** Text on its way to a number ("-", "1e", an emptied whole-number field): kept as typed, nothing stored, nothing said. */
+  /** Text on its way to a number ("-", "1e", an emptied whole-number field): kept as typed, the value from before the edit stored, nothing said. */
   | { kind: 'unfinished' }
   /** Text the field does not take, with the reason shown at the field. */
   | { kind: 'refused'; message: string };
@@ -55,7 +55,7 @@ export interface NumberFieldMoment {
   shown: string;
   /** The shown text differs from the one of the previous drawing. */
   shownChanged: boolean;
-  /** Typing that reads as a number was stored since the previous drawing. */
+  /** The field stored a value for the typing since the previous drawing. */
   typed: boolean;
   rule: NumberRule;
 }
@@ -74,8 +74,33 @@ function valueOf(reading: FieldReading): number | null {
  * included.
  */
 export function numberFieldText({ text, shown, shownChanged, typed, rule }: NumberFieldMoment): string {
-  if (typed) return valueOf(rule(text)) === valueOf(rule(shown)) ? text : shown;
+  if (typed) {
+    const value = valueOf(rule(text));
+    // Text that gives no value stays as typed while the value before it is put back.
+    return value === null || value === valueOf(rule(shown)) ? text : shown;
+  }
   return shownChanged ? shown : text;
+}
+
+/**
+ * An edit under way in a number field: the value that stood when the user
+ * began typing. While the text gives no value (refused or unfinished) the
+ * field puts that value back, so the value of a keystroke before a refused
+ * one ("6553" of "65536", "12" of "12a") is never what stays stored. null
+ * while no edit is under way.
+ */
+export type FieldEdit = { before: number } | null;
+
+/** What one keystroke stores (null: nothing to store), and the edit it leaves. */
+export function afterKeystroke(edit: FieldEdit, stored: number, reading: FieldReading): { edit: FieldEdit; store: number | null } {
+  const ongoing = edit ?? { before: stored };
+  if (reading.kind === 'number') return { edit: ongoing, store: reading.value };
+  return { edit: ongoing, store: Object.is(stored, ongoing.before) ? null : ongoing.before };
+}
+
+/** The edit once the user leaves the field: refused text keeps it until it is mended, anything else ends it. */
+export function editOnLeaving(edit: FieldEdit, reading: FieldReading): FieldEdit {
+  return reading.kind === 'refused' ? edit : null;
 }
 
 /**

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { bindingFromDragData } from './bindingDrop';
+import { bindingFromDragData, bindingOfTypedName } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
-import { anyNumber, numberFieldText, textOnLeaving, type FieldReading } from './numberField';
+import { afterKeystroke, anyNumber, editOnLeaving, numberFieldText, textOnLeaving, type FieldEdit, type FieldReading, type NumberRule } from './numberField';
 import { portRule, typeTitle, wholeNumberText } from './properties';
 import { logoutMinutesRule } from './autoLogout';
 import { languageDisplayName, normalizeLanguageCode } from './languages';
@@ -129,8 +129,51 @@ describe('properties and their number fields', () => {
     { text: '', shown: '40', shownChanged: true, typed: false, kept: '40' },
     { text: '', shown: '40', shownChanged: false, typed: false, kept: '' },
     { text: '1e400', shown: '100', shownChanged: false, typed: false, kept: '1e400' },
+    { text: '1e400', shown: '100', shownChanged: true, typed: true, kept: '1e400' },
+    { text: '-', shown: '100', shownChanged: true, typed: true, kept: '-' },
   ])('a number field holding $text, showing $shown, keeps $kept', ({ kept, ...moment }) => {
     expect(numberFieldText({ ...moment, rule: anyNumber })).toBe(kept);
+  });
+
+  /** Types the keys one by one into a field that stores `start`; gives each value stored and what stays stored. */
+  function typeKeys(rule: NumberRule, start: number, keys: string) {
+    let stored = start;
+    let edit: FieldEdit = null;
+    const writes: number[] = [];
+    for (let length = 1; length <= keys.length; length++) {
+      const keystroke = afterKeystroke(edit, stored, rule(keys.slice(0, length)));
+      edit = keystroke.edit;
+      if (keystroke.store !== null) writes.push((stored = keystroke.store));
+    }
+    return { writes, stored, edit: editOnLeaving(edit, rule(keys)) };
+  }
+
+  it.each<[string, NumberRule, number, string, number[], number]>([
+    // [field, rule, value before, keys typed, values stored on the way, value that stays]
+    ['port', portRule, 8080, '65536', [6, 65, 655, 6553, 8080], 8080],
+    ['port', portRule, 8080, '12a', [1, 12, 8080], 8080],
+    ['port', portRule, 8080, '8.5', [8, 8, 8080], 8080],
+    ['port', portRule, 8080, '9000', [9, 90, 900, 9000], 9000],
+    ['port', portRule, 8080, '-', [], 8080],
+    ['minutes', logoutMinutesRule, 5, '121', [1, 12, 5], 5],
+    ['minutes', logoutMinutesRule, 5, '1.5', [1, 1, 5], 5],
+    ['x', anyNumber, 12.5, '1e400', [1, 12.5, 10000, 1e40, 12.5], 12.5],
+    ['x', anyNumber, 100, '1e2', [1, 100, 100], 100],
+    ['x', anyNumber, 100, '-5', [-5], -5],
+  ])('%s holding %s: typing %j', (_field, rule, start, keys, writes, stored) => {
+    const typed = typeKeys(rule, start, keys);
+    expect(typed.writes).toEqual(writes);
+    expect(typed.stored).toBe(stored);
+  });
+
+  it('keeps the value from before the edit while refused text stays after leaving, and ends the edit otherwise', () => {
+    const refusedLeft = typeKeys(portRule, 8080, '70000');
+    expect(refusedLeft.edit).toEqual({ before: 8080 });
+    // Mending the text later stores it; the value before is kept for the next refusal.
+    expect(afterKeystroke(refusedLeft.edit, 8080, portRule('7000'))).toEqual({ edit: { before: 8080 }, store: 7000 });
+    expect(afterKeystroke(refusedLeft.edit, 7000, portRule('7000x'))).toEqual({ edit: { before: 8080 }, store: 8080 });
+    expect(typeKeys(portRule, 8080, '90').edit).toBeNull();
+    expect(typeKeys(portRule, 8080, '9e').edit).toBeNull();
   });
 
   it.each([
@@ -199,5 +242,35 @@ describe('binding drops', () => {
     ['a record without names', '{"type":"INT"}', 'type', { variableName: '{"type":"INT"}', dataType: 'INT' }],
   ] as const)('%s', (_name, raw, key, binding) => {
     expect(bindingFromDragData(raw, key)).toEqual(binding);
+  });
+});
+
+describe('binding by a typed name', () => {
+  const LIVE = [
+    { name: 'Level', type: 'DINT', value: 3 },
+    { name: 'Level_Setpoint', type: 'REAL', value: 64.5 },
+    { name: 'Pump', type: 'BOOL', value: 0 },
+  ];
+
+  /** Types the name into the Variable field of a widget key by key, as the field passes each text on. */
+  function typeName(widget: { variableName: string; dataType?: string }, name: string, variables = LIVE) {
+    let current = { ...widget };
+    for (let length = 1; length <= name.length; length++) current = { ...current, ...bindingOfTypedName(current, name.slice(0, length), variables) };
+    return current;
+  }
+
+  it.each([
+    ['Auto takes the type of the variable named', { variableName: '' }, 'Level_Setpoint', 'REAL'],
+    ['a type set on the way ("Level") follows the name', { variableName: '' }, 'Level_Setpoint', 'REAL'],
+    ['a name the PLC does not list leaves Auto', { variableName: '' }, 'Level_Set', undefined],
+    ['the type a drop gave follows a new name', { variableName: 'Pump', dataType: 'BOOL' }, 'Level_Setpoint', 'REAL'],
+    ['a type picked that is not the variable\'s stays', { variableName: '', dataType: 'INT' }, 'Level_Setpoint', 'INT'],
+    ['a type picked for a name the PLC does not list stays', { variableName: 'old', dataType: 'REAL' }, 'Pump', 'REAL'],
+  ])('%s', (_name, widget, typed, dataType) => {
+    expect(typeName(widget, typed)).toEqual({ variableName: typed, dataType });
+  });
+
+  it('without a connected PLC, typing changes the name alone', () => {
+    expect(bindingOfTypedName({ variableName: '' }, 'Level_Setpoint', [])).toEqual({ variableName: 'Level_Setpoint' });
   });
 });

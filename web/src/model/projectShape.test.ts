@@ -78,6 +78,14 @@ describe('project files of other shapes', () => {
     expect(projectFileMisfit(document)).toBe(misfit);
   });
 
+  it.each([
+    ['{"screens":[{"id":"s","name":"S","widgets":[{"id":"w","type":"gauge","label":"G","x":0,"y":1e400,"width":1,"height":1}]}]}', 'screens[0].widgets[0].y is too large a number'],
+    ['{"screens":[{"id":"s","name":"S","widgets":[{"id":"w","type":"gauge","label":"G","x":0,"y":0,"width":1,"height":1,"max":-1e400}]}]}', 'screens[0].widgets[0].max is too large a number'],
+    ['{"rpi5Port":1e400}', 'rpi5Port is too large a number'],
+  ])('refuses a number beyond the 64-bit range, which JSON.parse reads as Infinity: %s', (text, misfit) => {
+    expect(projectFileMisfit(JSON.parse(text))).toBe(misfit);
+  });
+
   it('names the first misfit in the order of the file keys, then of the list', () => {
     const document = { screens: [SCREEN, { id: 1 }, null], alarms: [null] };
     expect(projectFileMisfit(document)).toBe('screens[1].id is not a text');

@@ -31,7 +31,12 @@ function expecting(expected: string, fits: (value: unknown) => boolean): Check {
 }
 
 const text = expecting('a text', (value) => typeof value === 'string');
-const number = expecting('a number', (value) => typeof value === 'number');
+// JSON.parse reads a number beyond the 64-bit range (1e400) as Infinity,
+// which no field can hold and which a save would write as null.
+const number: Check = (value, path) => {
+  if (typeof value !== 'number') return `${path} is not a number`;
+  return Number.isFinite(value) ? null : `${path} is too large a number`;
+};
 const boolean = expecting('true or false', (value) => typeof value === 'boolean');
 
 function wholeNumber(lowest: number, highest: number): Check {

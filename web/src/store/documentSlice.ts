@@ -4,10 +4,10 @@ import {
   DEFAULT_RPI5_PORT,
   DEFAULT_SCREENS,
   DEFAULT_SCREEN_BACKGROUND,
-  DEFAULT_WIDGET_COLOR,
   DEFAULT_WIDGET_SIZES,
   isWidgetType,
   PASTE_OFFSET,
+  WIDGET_DEFAULTS,
   WIDGET_MIN_SIZE,
 } from './defaults';
 import type { DocumentSlice } from './designerState';
@@ -39,11 +39,7 @@ function newWidget(type: WidgetType, x: number, y: number): HmiWidget {
     width,
     height,
     label: labelOf(type),
-    variableName: '',
-    min: 0,
-    max: 100,
-    color: DEFAULT_WIDGET_COLOR,
-    fontSize: 14,
+    ...WIDGET_DEFAULTS,
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/broken_pipe_guard.h"
 #include "commands/extended_attributes.h"
+#include "commands/file_lock.h"
 #include "commands/file_name.h"
 #include "commands/file_work_stop.h"
 #include "commands/link_target.h"
@@ -9,7 +10,6 @@
 #include "commands/replacement_file.h"
 #include "commands/space_reservation.h"
 #include "commands/unique_descriptor.h"
-#include "commands/write_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -228,9 +228,9 @@ std::expected<std::size_t, std::string> write_beyond_old_end(int file, std::stri
 // into one file avoids that; only the rename keeps the old text whole
 // through a kill, which is why the save writes in place only where a
 // rename would change who may use the file or what its other names show.
-std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data)
+std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data, std::string_view path)
 {
-    if (auto locked = wait_for_write_lock(file); !locked)
+    if (auto locked = wait_for_write_lock(file, path); !locked)
         return locked;
     auto const reserved = reserve_space(file, data.size());
     if (!reserved)
@@ -259,8 +259,8 @@ std::expected<void, std::string> rewrite_regular_file(int file, std::string_view
 // meanwhile fails the save instead of ending the program. The open does not
 // truncate: a regular file keeps its old text until the new one has its
 // space (above). Neither locks, space nor length mean anything for a pipe
-// or a device.
-std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
+// or a device. `path` is the page's name of the file, for the answer.
+std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data, std::string_view path)
 {
     BrokenPipeGuard const broken_pipe_fails_the_write;
     UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
@@ -269,7 +269,7 @@ std::expected<void, std::string> write_in_place(std::string const& target, std::
     struct stat status {};
     if (fstat(file.get(), &status) != 0)
         return os_failure(errno);
-    auto const written = S_ISREG(status.st_mode) ? rewrite_regular_file(file.get(), data) : write_all(file.get(), data);
+    auto const written = S_ISREG(status.st_mode) ? rewrite_regular_file(file.get(), data, path) : write_all(file.get(), data);
     if (!written)
         return written;
     if (int const error_number = file.close_now(); error_number != 0)
@@ -290,7 +290,7 @@ std::expected<void, std::string> save_whole_file(std::string const& path, std::s
     if (!replaced)
         return std::unexpected(replaced.error());
     if (*replaced == Replacing::WriteInPlaceInstead)
-        return write_in_place(*target, data);
+        return write_in_place(*target, data, path);
     return {};
 }
 

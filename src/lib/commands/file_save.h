@@ -15,10 +15,12 @@ namespace hmi::commands {
 // previous content whole. Every other file (a pipe, a device, a file with
 // further hard links, a file in a folder this process may not write, or one
 // whose owner, group or attributes a new file cannot take over) is written
-// in place. A regular file written in place is locked against other saves,
-// has its new size reserved before a byte changes (a save that does not fit
-// leaves the old text) and is synced before the answer; only a kill or a
-// power loss in the middle of its write can leave it mixed.
+// in place. A regular file written in place is locked against other saves
+// and loads, has its new size reserved before a byte changes (a save that
+// does not fit leaves the old text) and is synced before the answer; only a
+// kill or a power loss in the middle of its write can leave it mixed. A
+// lock that another program holds for longer than lock_wait_limit fails the
+// save with locked_by_another_program_text.
 std::expected<void, std::string> save_whole_file(std::string const& path, std::string_view data);
 
 }

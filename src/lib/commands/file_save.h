@@ -21,6 +21,13 @@ namespace hmi::commands {
 // kill or a power loss in the middle of its write can leave it mixed. A
 // lock that another program holds for longer than lock_wait_limit fails the
 // save with locked_by_another_program_text.
+//
+// The file at the end of the path's links is opened once, without following
+// a link, and every fact the save goes by (type, links, owner, mode,
+// attributes) comes from that descriptor; the new file goes into the folder
+// it was found in. A link put in the file's place after it was looked at
+// fails the save, so that the text never goes into a file that was not
+// checked, nor takes over another file's owner and mode.
 std::expected<void, std::string> save_whole_file(std::string const& path, std::string_view data);
 
 }

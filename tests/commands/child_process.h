@@ -29,6 +29,18 @@ struct ChildSetting {
     unsigned timeout_seconds = 20;
 };
 
+// Everything that comes through `descriptor` until its other end closes;
+// the descriptor is closed then.
+inline std::string read_to_end(int descriptor)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = read(descriptor, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(count));
+    close(descriptor);
+    return text;
+}
+
 // How a child process ended, as a test shows it: nothing for an exit with 0;
 // a child ended by its alarm has hung.
 inline std::string how_it_ended(int status)
@@ -78,11 +90,7 @@ inline std::string run_in_child(std::function<std::string()> const& body, ChildS
         _exit(0);
     }
     close(channel[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(count));
-    close(channel[0]);
+    std::string const text = read_to_end(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
     std::string const ending = how_it_ended(status);
@@ -128,11 +136,7 @@ inline std::string run_program(ProgramRun const& run)
     // Small inputs only: the whole input goes before any output is read.
     (void)!write(input[1], run.input.data(), run.input.size());
     close(input[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(count));
-    close(output[0]);
+    std::string const text = read_to_end(output[0]);
     int status = 0;
     waitpid(program, &status, 0);
     return text + how_it_ended(status);

@@ -8,6 +8,7 @@
 #include "child_process.h"
 #include "file_fixture.h"
 #include "lock_holder.h"
+#include "file_calls.h"
 #include "task_workers.h"
 
 #include "commands/file_lock.h"
@@ -21,6 +22,9 @@ using hmi::testing::Answers;
 using hmi::testing::FileCommands;
 using hmi::testing::LockHolder;
 using hmi::testing::TaskWorkers;
+using hmi::testing::load_call;
+using hmi::testing::outcome;
+using hmi::testing::save_call;
 using namespace hmi;
 
 std::string const old_text = "{\"screens\":[\"old\"]}";
@@ -30,13 +34,6 @@ hmi::testing::ChildSetting within(unsigned seconds)
     hmi::testing::ChildSetting setting;
     setting.timeout_seconds = seconds;
     return setting;
-}
-
-std::string outcome(commands::Answer const& answer)
-{
-    if (!answer)
-        return "rejected: " + answer.error();
-    return answer->is_string() ? "resolved: " + answer->as_string() : "resolved";
 }
 
 class LockedFile : public FileCommands {
@@ -112,18 +109,6 @@ TEST_F(LockedFile, ASaveOrLoadThatAnotherProgramsLockHoldsOffAnswersThatTheFileI
     rows.clear();
     for (auto const& row : cases)
         EXPECT_EQ(read_raw(path((std::string(row.name) + ".thmi").c_str())), old_text) << row.name;
-}
-
-commands::CommandCall save_call(std::string const& path, std::string const& data, Answers& answers, std::string name)
-{
-    auto arguments = json::parse(R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
-    return { "save_project_data", std::move(*arguments), answers.responder(std::move(name)) };
-}
-
-commands::CommandCall load_call(std::string const& path, Answers& answers, std::string name)
-{
-    auto arguments = json::parse(R"({"path":)" + json::quoted(path) + "}");
-    return { "load_project_data", std::move(*arguments), answers.responder(std::move(name)) };
 }
 
 // The page's second Save and its loads wait on the file's turn behind the

@@ -100,8 +100,9 @@ TEST_F(FileCommands, ASaveIntoAPipeNobodyReadsHoldsUpNoOtherFileAndTheStopEndsIt
 }
 
 // A hard-linked file is written in place under a lock, and another program
-// may hold its lock for as long as it likes: the save waits for it, and the
-// program's end stops that wait too, leaving the text as it was.
+// may hold its lock for as long as it likes: the save waits for it a few
+// seconds, and the program's end stops that wait sooner, leaving the text as
+// it was.
 TEST_F(FileCommands, TheStopEndsASaveWaitingForAnotherProgramsLock)
 {
     std::string const project = path("project.thmi");

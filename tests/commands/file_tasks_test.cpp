@@ -6,6 +6,7 @@
 
 #include "child_process.h"
 #include "file_fixture.h"
+#include "file_calls.h"
 #include "task_workers.h"
 
 #include "commands/file_work_stop.h"
@@ -18,26 +19,10 @@ namespace {
 using hmi::testing::Answers;
 using hmi::testing::FileCommands;
 using hmi::testing::TaskWorkers;
+using hmi::testing::load_call;
+using hmi::testing::outcome;
+using hmi::testing::save_call;
 using namespace hmi;
-
-commands::CommandCall save_call(std::string const& path, std::string const& data, Answers& answers, std::string name)
-{
-    auto arguments = json::parse(R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
-    return { "save_project_data", std::move(*arguments), answers.responder(std::move(name)) };
-}
-
-commands::CommandCall load_call(std::string const& path, Answers& answers, std::string name)
-{
-    auto arguments = json::parse(R"({"path":)" + json::quoted(path) + "}");
-    return { "load_project_data", std::move(*arguments), answers.responder(std::move(name)) };
-}
-
-std::string outcome(commands::Answer const& answer)
-{
-    if (!answer)
-        return "rejected: " + answer.error();
-    return answer->is_string() ? "resolved: " + answer->as_string() : "resolved";
-}
 
 constexpr int save_count = 40;
 
@@ -115,8 +100,9 @@ TEST_F(FileCommands, ASaveIntoAPipeNobodyReadsHoldsUpNoOtherFileAndTheStopEndsIt
 }
 
 // A hard-linked file is written in place under a lock, and another program
-// may hold its lock for as long as it likes: the save waits for it, and the
-// program's end stops that wait too, leaving the text as it was.
+// may hold its lock for as long as it likes: the save waits for it a few
+// seconds, and the program's end stops that wait sooner, leaving the text as
+// it was.
 TEST_F(FileCommands, TheStopEndsASaveWaitingForAnotherProgramsLock)
 {
     std::string const project = path("project.thmi");

@@ -79,12 +79,6 @@ ExtendedAttribute const* find_by_name(ExtendedAttributes const& attributes, std:
 
 }
 
-std::expected<ExtendedAttributes, int> read_extended_attributes(std::string const& path)
-{
-    return read_all([&](char* buffer, std::size_t size) { return llistxattr(path.c_str(), buffer, size); },
-        [&](char const* name, char* buffer, std::size_t size) { return lgetxattr(path.c_str(), name, buffer, size); });
-}
-
 std::expected<ExtendedAttributes, int> read_extended_attributes(int descriptor)
 {
     return read_all([&](char* buffer, std::size_t size) { return flistxattr(descriptor, buffer, size); },

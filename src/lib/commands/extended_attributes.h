@@ -19,11 +19,9 @@ struct ExtendedAttribute {
 // Sorted by name, so that two files' sets compare as lists.
 using ExtendedAttributes = std::vector<ExtendedAttribute>;
 
-// Every attribute that this process may see on the file at `path` (not
-// following a last symbolic link) or on the open file, or the error number
-// of the first one it may list but not read. A file system without extended
-// attributes has none.
-std::expected<ExtendedAttributes, int> read_extended_attributes(std::string const& path);
+// Every attribute that this process may see on the open file, or the error
+// number of the first one it may list but not read. A file system without
+// extended attributes has none.
 std::expected<ExtendedAttributes, int> read_extended_attributes(int descriptor);
 
 // Makes the open file carry exactly `wanted`: sets those that differ and

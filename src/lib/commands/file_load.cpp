@@ -1,5 +1,6 @@
 #include "commands/file_load.h"
 
+#include "commands/file_lock.h"
 #include "commands/file_name.h"
 #include "commands/os_error.h"
 #include "commands/unique_descriptor.h"
@@ -73,7 +74,13 @@ std::expected<std::string, std::string> load_text_file(std::string const& path)
         return os_failure(EISDIR);
     if (!S_ISREG(status.st_mode))
         return std::unexpected(not_a_regular_file_text);
-
+    // A save into the file itself (through this name or another link to it)
+    // holds the write lock while its text is part old and part new, and may
+    // have changed the size by the time the lock is had.
+    if (auto locked = wait_for_read_lock(file.get(), path); !locked)
+        return std::unexpected(std::move(locked.error()));
+    if (fstat(file.get(), &status) != 0)
+        return os_failure(errno);
     if (is_past_the_limit(status.st_size))
         return std::unexpected(file_too_large_text);
 

@@ -23,7 +23,10 @@ static_assert(load_size_limit == 16 * 1024 * 1024, "file_too_large_text names th
 // read, as it may never end or never send; a file larger than
 // load_size_limit is refused before it is read, and one that grows past the
 // limit while it is read is refused once the limit is passed; a file too
-// large for the memory left fails instead of ending the process.
+// large for the memory left fails instead of ending the process. It reads
+// under a read lock, so that it never takes the half-written text of a save
+// into the file, and a lock another program holds longer than
+// lock_wait_limit fails the load (see wait_for_read_lock).
 std::expected<std::string, std::string> load_text_file(std::string const& path);
 
 }

@@ -2,6 +2,7 @@
 
 #include "commands/broken_pipe_guard.h"
 #include "commands/extended_attributes.h"
+#include "commands/file_lock.h"
 #include "commands/file_name.h"
 #include "commands/file_work_stop.h"
 #include "commands/link_target.h"
@@ -9,7 +10,6 @@
 #include "commands/replacement_file.h"
 #include "commands/space_reservation.h"
 #include "commands/unique_descriptor.h"
-#include "commands/write_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,14 +40,71 @@ ReplaceResult refused_or_failed(int error_number)
     return std::unexpected(os_error_text(error_number));
 }
 
+// The file a save goes to, looked at once: the folder it is in, its name
+// there, and the file opened under that name (none when the name was free)
+// with its status. Every later step works through these descriptors, so the
+// file that is checked is the file that is written or replaced, whatever
+// another program puts under the name meanwhile.
+struct SaveTarget {
+    UniqueDescriptor folder;
+    std::string name;
+    UniqueDescriptor file;
+    struct stat status {};
+};
+
+// The folder, opened for reading where this process may, so that it can be
+// synced; a folder it may only write into is opened as a bare path.
+int open_directory(std::string const& directory)
+{
+    int const readable = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable >= 0 || errno != EACCES)
+        return readable;
+    return open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A path that ends in a slash names a folder, which no save can write.
+std::string name_in_folder(std::string const& target)
+{
+    std::string name = name_of(target);
+    return name.empty() ? "." : name;
+}
+
+// `target` is the end of the page's path with its links followed, so its
+// name was no link when it was looked at: it is opened without following
+// one, and a link that another program has put there since fails the save
+// instead of sending the text into the file it points to.
+//
+// The file is opened for writing, which also proves that this process may
+// write it: a file it may not write is refused, never replaced by a rename.
+// Opening without waiting answers at once for a pipe that has no reader,
+// where a blocking open would hang the window. The descriptor stays
+// non-blocking: a pipe or a device then takes bytes only as its reader reads
+// them, and write_all waits for room where the program's end can stop it; a
+// regular file is written whole regardless. The open does not truncate: a
+// regular file keeps its old text until the new one is complete.
+std::expected<SaveTarget, std::string> open_save_target(std::string const& target)
+{
+    UniqueDescriptor folder(open_directory(directory_of(target)));
+    if (!folder.is_open())
+        return os_failure(errno);
+    std::string name = name_in_folder(target);
+    UniqueDescriptor file(openat(folder.get(), name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.is_open() && errno != ENOENT)
+        return os_failure(errno);
+    struct stat status {};
+    if (file.is_open() && fstat(file.get(), &status) != 0)
+        return os_failure(errno);
+    return SaveTarget { std::move(folder), std::move(name), std::move(file), status };
+}
+
 // A rename puts a new regular file with one name in place of the target:
 // that is the same file to every reader only when the target is such a file
 // too, and it needs the folder's permission where writing into the file
-// needs only the file's.
-bool rename_keeps_the_file(struct stat const& target, std::string const& path, std::string const& directory)
+// needs only the file's (which the open proved).
+bool rename_keeps_the_file(SaveTarget const& target)
 {
-    return S_ISREG(target.st_mode) && target.st_nlink == 1 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0
-        && faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return S_ISREG(target.status.st_mode) && target.status.st_nlink == 1
+        && faccessat(target.folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool has_owner_and_mode(int descriptor, struct stat const& previous)
@@ -120,16 +177,6 @@ std::expected<void, std::string> write_all(int descriptor, std::string_view data
     return {};
 }
 
-// The folder, opened for reading where this process may, so that it can be
-// synced; a folder it may only write into is opened as a bare path.
-int open_directory(std::string const& directory)
-{
-    int const readable = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (readable >= 0 || errno != EACCES)
-        return readable;
-    return open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 // A bare path cannot be synced (EBADF) and some file systems sync no
 // folders (EINVAL); the rename stands either way.
 std::expected<void, std::string> sync_directory(int directory)
@@ -149,38 +196,31 @@ std::expected<void, std::string> sync_directory(int directory)
 // This way takes no lock: every rename puts one whole file under the name,
 // so two saves this way, or one this way and one into the file, leave one
 // whole text whatever their order.
-ReplaceResult replace_whole_file(std::string const& target, std::string_view data)
+ReplaceResult replace_whole_file(SaveTarget const& target, std::string_view data)
 {
-    std::string const directory = directory_of(target);
-    struct stat previous {};
-    bool const exists = stat(target.c_str(), &previous) == 0;
-    if (!exists && errno != ENOENT)
+    bool const exists = target.file.is_open();
+    if (exists && !rename_keeps_the_file(target))
         return Replacing::WriteInPlaceInstead;
-    if (exists && !rename_keeps_the_file(previous, target, directory))
-        return Replacing::WriteInPlaceInstead;
-    auto const attributes = exists ? read_extended_attributes(target) : ExtendedAttributes();
+    auto const attributes = exists ? read_extended_attributes(target.file.get()) : ExtendedAttributes();
     if (!attributes)
         return Replacing::WriteInPlaceInstead;
 
-    UniqueDescriptor const folder(open_directory(directory));
-    if (!folder.is_open())
-        return refused_or_failed(errno);
     // A new file gets read and write for everyone less the umask; the
     // replacement of an existing one starts private and then takes over its
     // bits, so its content is never readable by more than the previous file's.
-    auto replacement = ReplacementFile::create(folder.get(), exists ? 0600 : 0666);
+    auto replacement = ReplacementFile::create(target.folder.get(), exists ? 0600 : 0666);
     if (!replacement)
         return refused_or_failed(replacement.error());
-    if (exists && !take_over_the_file(replacement->descriptor(), previous, *attributes))
+    if (exists && !take_over_the_file(replacement->descriptor(), target.status, *attributes))
         return Replacing::WriteInPlaceInstead;
 
     if (auto written = write_all(replacement->descriptor(), data); !written)
         return std::unexpected(std::move(written.error()));
     if (fsync(replacement->descriptor()) != 0)
         return std::unexpected(os_error_text(errno));
-    if (auto replaced = replacement->replace(name_of(target)); !replaced)
+    if (auto replaced = replacement->replace(target.name); !replaced)
         return refused_or_failed(replaced.error());
-    if (auto synced = sync_directory(folder.get()); !synced)
+    if (auto synced = sync_directory(target.folder.get()); !synced)
         return std::unexpected(std::move(synced.error()));
     return Replacing::Done;
 }
@@ -228,9 +268,9 @@ std::expected<std::size_t, std::string> write_beyond_old_end(int file, std::stri
 // into one file avoids that; only the rename keeps the old text whole
 // through a kill, which is why the save writes in place only where a
 // rename would change who may use the file or what its other names show.
-std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data)
+std::expected<void, std::string> rewrite_regular_file(int file, std::string_view data, std::string_view path)
 {
-    if (auto locked = wait_for_write_lock(file); !locked)
+    if (auto locked = wait_for_write_lock(file, path); !locked)
         return locked;
     auto const reserved = reserve_space(file, data.size());
     if (!reserved)
@@ -251,28 +291,35 @@ std::expected<void, std::string> rewrite_regular_file(int file, std::string_view
     return {};
 }
 
-// Opening without waiting answers at once for a pipe that has no reader,
-// where a blocking open would hang the window. The descriptor stays
-// non-blocking: a pipe or a device then takes bytes only as its reader
-// reads them, and write_all waits for room where the program's end can stop
-// it; a regular file is written whole regardless. A reader that goes away
-// meanwhile fails the save instead of ending the program. The open does not
-// truncate: a regular file keeps its old text until the new one has its
-// space (above). Neither locks, space nor length mean anything for a pipe
-// or a device.
-std::expected<void, std::string> write_in_place(std::string const& target, std::string_view data)
+// A name that was free when the save looked is created here, with read and
+// write for everyone less the umask; a file that another program has put
+// there since is taken as it is now, and a link refused, as at the first look.
+std::expected<void, std::string> create_in_place(SaveTarget& target)
+{
+    target.file = UniqueDescriptor(
+        openat(target.folder.get(), target.name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!target.file.is_open())
+        return os_failure(errno);
+    if (fstat(target.file.get(), &target.status) != 0)
+        return os_failure(errno);
+    return {};
+}
+
+// A reader of a pipe that goes away meanwhile fails the save instead of
+// ending the program. Neither locks, space nor length mean anything for a
+// pipe or a device. `path` is the page's name of the file, for the answer.
+std::expected<void, std::string> write_in_place(SaveTarget& target, std::string_view data, std::string_view path)
 {
     BrokenPipeGuard const broken_pipe_fails_the_write;
-    UniqueDescriptor file(open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (!file.is_open())
-        return os_failure(errno);
-    struct stat status {};
-    if (fstat(file.get(), &status) != 0)
-        return os_failure(errno);
-    auto const written = S_ISREG(status.st_mode) ? rewrite_regular_file(file.get(), data) : write_all(file.get(), data);
+    if (!target.file.is_open()) {
+        if (auto created = create_in_place(target); !created)
+            return created;
+    }
+    int const file = target.file.get();
+    auto const written = S_ISREG(target.status.st_mode) ? rewrite_regular_file(file, data, path) : write_all(file, data);
     if (!written)
         return written;
-    if (int const error_number = file.close_now(); error_number != 0)
+    if (int const error_number = target.file.close_now(); error_number != 0)
         return os_failure(error_number);
     return {};
 }
@@ -286,11 +333,14 @@ std::expected<void, std::string> save_whole_file(std::string const& path, std::s
     auto const target = follow_symbolic_links(path);
     if (!target)
         return os_failure(target.error());
-    auto const replaced = replace_whole_file(*target, data);
+    auto opened = open_save_target(*target);
+    if (!opened)
+        return std::unexpected(std::move(opened.error()));
+    auto const replaced = replace_whole_file(*opened, data);
     if (!replaced)
         return std::unexpected(replaced.error());
     if (*replaced == Replacing::WriteInPlaceInstead)
-        return write_in_place(*target, data);
+        return write_in_place(*opened, data, path);
     return {};
 }
 

@@ -11,10 +11,11 @@ namespace hmi::commands {
 inline constexpr char file_work_stopped_text[] = "stopped because the program is ending";
 
 // Tells the file work on the workers to give up, once, from any thread.
-// Only a write into a pipe or a device (for a reader that never reads) and
-// the wait for another program's lock on a file can last without end, so
-// that is where it is watched: such a wait polls the signal's descriptor,
-// and a worker stuck in it no longer keeps the program from ending.
+// Only a write into a pipe or a device (for a reader that never reads) can
+// last without end, and the wait for another program's lock on a file for
+// seconds, so that is where it is watched: such a wait polls the signal's
+// descriptor, and a worker stuck in it no longer keeps the program from
+// ending.
 class StopSignal {
 public:
     StopSignal();

@@ -14,6 +14,15 @@ public:
         : m_descriptor(descriptor)
     {
     }
+    UniqueDescriptor(UniqueDescriptor&& other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1))
+    {
+    }
+    UniqueDescriptor& operator=(UniqueDescriptor&& other) noexcept
+    {
+        std::swap(m_descriptor, other.m_descriptor);
+        return *this;
+    }
     UniqueDescriptor(UniqueDescriptor const&) = delete;
     UniqueDescriptor& operator=(UniqueDescriptor const&) = delete;
     ~UniqueDescriptor()

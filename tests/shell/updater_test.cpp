@@ -73,6 +73,14 @@ void reset_peak_resident_bytes()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The sanitizer build keeps freed memory aside for a while, so there the
+// peak says nothing about what was held at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool peak_shows_what_was_held = false;
+#else
+constexpr bool peak_shows_what_was_held = true;
+#endif
+
 // A host on 127.0.0.1 that takes every connection and then says nothing,
 // as a hung update server or a stalled download does.
 class SilentHost {
@@ -174,7 +182,19 @@ protected:
     // shut down to end the call.
     std::optional<commands::Answer> call_within(std::chrono::seconds limit, std::string command, json::Object arguments = {})
     {
-        auto answer = std::async(std::launch::async, [&] { return call(command, arguments); });
+        auto answer = call_in_background(std::move(command), std::move(arguments));
+        return answer_within(answer, limit);
+    }
+
+    std::future<commands::Answer> call_in_background(std::string command, json::Object arguments)
+    {
+        return std::async(std::launch::async, [this, command = std::move(command), arguments = std::move(arguments)] { return call(command, arguments); });
+    }
+
+    // The answer of a call in the background, or nothing when none came
+    // within limit; the shell is then shut down to end the call.
+    std::optional<commands::Answer> answer_within(std::future<commands::Answer>& answer, std::chrono::seconds limit)
+    {
         if (answer.wait_for(limit) == std::future_status::ready)
             return answer.get();
         m_application.shutdown.request_stop();
@@ -395,10 +415,10 @@ TEST_F(UpdaterOverLoopback, EndsPromptlyWithBoundedMemoryWhateverTheServerSends)
         std::uint64_t const before = peak_resident_bytes();
         auto const answer = call_within(std::chrono::seconds(10), test_case.command, arguments);
         std::uint64_t const growth = peak_resident_bytes() - before;
-        ASSERT_TRUE(answer) << test_case.name << ": no answer within 10 s";
-        ASSERT_FALSE(*answer) << test_case.name;
-        EXPECT_EQ(answer->error(), test_case.error) << test_case.name;
-        EXPECT_LT(growth, limits.largest_download / 4) << test_case.name << ": memory grew by " << growth << " bytes";
+        EXPECT_TRUE(answer) << test_case.name << ": no answer within 10 s";
+        EXPECT_EQ(answer, std::optional<commands::Answer>(std::unexpected(test_case.error))) << test_case.name;
+        if (peak_shows_what_was_held)
+            EXPECT_LT(growth, limits.largest_download / 4) << test_case.name << ": memory grew by " << growth << " bytes";
         EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
         EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << test_case.name;
     }
@@ -420,16 +440,15 @@ TEST_F(UpdaterOverLoopback, ClosingTheUpdateCancelsItsDownloadAndRemovesTheFile)
         offer_release(new_program, key.signature_setting(new_program, true));
         m_server->answer("/archive", { 200, std::string(1 << 20, 'x'), "", true, std::uint64_t { 64 } << 20 });
         auto const rid = check_for_rid();
-        auto answer = std::async(std::launch::async, [&] { return call(command, { { "rid", json::Unsigned { rid } } }); });
+        auto answer = call_in_background(command, { { "rid", json::Unsigned { rid } } });
         for (int wait = 0; wait < 1000 && !partial_file_beside_the_program(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(partial_file_beside_the_program()) << command << ": " << testing::PrintToString(folder_entries(m_folder / "install"));
+        EXPECT_TRUE(partial_file_beside_the_program()) << command << ": " << testing::PrintToString(folder_entries(m_folder / "install"));
 
-        ASSERT_TRUE(m_application.resources().close(rid));
-        ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready) << command << " went on after the cancel";
-        auto const given = answer.get();
-        ASSERT_FALSE(given) << command;
-        EXPECT_EQ(given.error(), update_download_cancelled_text) << command;
+        EXPECT_TRUE(m_application.resources().close(rid));
+        auto const given = answer_within(answer, std::chrono::seconds(5));
+        EXPECT_TRUE(given) << command << " went on after the cancel";
+        EXPECT_EQ(given, std::optional<commands::Answer>(std::unexpected(std::string(update_download_cancelled_text)))) << command;
         EXPECT_EQ(read_file(program_path()), old_program) << command;
         EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << command;
     }

@@ -3,6 +3,7 @@
 #include "shell/backend.h"
 #include "shell/context_thread.h"
 #include "shell/designer_assets.h"
+#include "shell/plugins/inherited_children.h"
 #include "shell/setup_hook.h"
 
 #include <cstdlib>
@@ -17,6 +18,9 @@ void run()
 
 void run(ContextChange const& change)
 {
+    // First, while no process of this image's own has started yet.
+    reap_inherited_children();
+
     // Steps 1 to 3: the builder with the dispatcher and the hook.
     ShellBuilder builder;
     builder.make_dispatcher = [](commands::TaskStarter start_task, std::stop_token stop) {

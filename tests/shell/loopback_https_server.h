@@ -8,6 +8,8 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,6 +45,16 @@ public:
     struct Answer {
         int status;
         std::string body;
+        // Sent again and again after the body until the client hangs up (or
+        // a gigabyte has gone): an endless answer.
+        std::string endless_tail = {};
+        // After the body the server sends nothing more and holds the
+        // connection open until the client hangs up: a stalled answer.
+        bool stalls = false;
+        // The Content-Length the head declares. Unset: the body's own, or
+        // none for an endless or stalled answer, which then ends only when
+        // the connection does.
+        std::optional<std::uint64_t> declared_length = {};
     };
 
     explicit LoopbackHttpsServer(std::filesystem::path const& certificate_folder)
@@ -106,24 +119,59 @@ private:
                     break;
                 request.append(buffer, static_cast<std::size_t>(count));
             }
-            std::string const response = respond_to(request);
-            SSL_write(tls, response.data(), static_cast<int>(response.size()));
+            // Writes wake now and then, so an endless answer to a client that
+            // stopped reading still sees the server stop.
+            timeval const wake { 0, 200'000 };
+            setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &wake, sizeof wake);
+            Answer const answer = answer_for(request);
+            if (send_all(tls, head_of(answer) + answer.body)) {
+                for (std::uint64_t sent = 0; !answer.endless_tail.empty() && sent < (std::uint64_t { 1 } << 30) && send_all(tls, answer.endless_tail);)
+                    sent += answer.endless_tail.size();
+                if (answer.stalls)
+                    wait_for_hang_up(connection);
+            }
             SSL_shutdown(tls);
         }
         SSL_free(tls);
         ERR_clear_error();
     }
 
-    std::string respond_to(std::string const& request)
+    Answer answer_for(std::string const& request)
     {
         auto const path_start = request.find(' ') + 1;
         std::string const path = request.substr(path_start, request.find(' ', path_start) - path_start);
         std::lock_guard lock(m_mutex);
         m_requested.push_back(path);
         auto const found = m_answers.find(path);
-        Answer const answer = found == m_answers.end() ? Answer { 404, "" } : found->second;
-        return "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Length: " + std::to_string(answer.body.size())
-            + "\r\nConnection: close\r\n\r\n" + answer.body;
+        return found == m_answers.end() ? Answer { 404, "" } : found->second;
+    }
+
+    static std::string head_of(Answer const& answer)
+    {
+        bool const open_ended = !answer.endless_tail.empty() || answer.stalls;
+        std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\n";
+        if (answer.declared_length || !open_ended)
+            head += "Content-Length: " + std::to_string(answer.declared_length.value_or(answer.body.size())) + "\r\n";
+        return head + "Connection: close\r\n\r\n";
+    }
+
+    // False once the client has hung up or the server stops.
+    bool send_all(SSL* tls, std::string const& data)
+    {
+        while (!m_stopping) {
+            int const count = SSL_write(tls, data.data(), static_cast<int>(data.size()));
+            if (count > 0)
+                return true;
+            if (SSL_get_error(tls, count) != SSL_ERROR_WANT_WRITE)
+                return false;
+        }
+        return false;
+    }
+
+    void wait_for_hang_up(int connection)
+    {
+        pollfd watched { connection, POLLIN, 0 };
+        while (!m_stopping && poll(&watched, 1, 50) == 0) { }
     }
 
     SSL_CTX* m_context = nullptr;

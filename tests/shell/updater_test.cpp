@@ -57,6 +57,30 @@ std::vector<std::string> folder_entries(std::filesystem::path const& folder)
     return names;
 }
 
+// The most this process has held in memory at once since the last reset.
+std::uint64_t peak_resident_bytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+void reset_peak_resident_bytes()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The sanitizer build keeps freed memory aside for a while, so there the
+// peak says nothing about what was held at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool peak_shows_what_was_held = false;
+#else
+constexpr bool peak_shows_what_was_held = true;
+#endif
+
 // A host on 127.0.0.1 that takes every connection and then says nothing,
 // as a hung update server or a stalled download does.
 class SilentHost {
@@ -119,9 +143,10 @@ protected:
     std::filesystem::path program_path() const { return m_folder / "install" / "tesarin_hmi"; }
     std::string check_path() const { return "/update/linux/" + machine_name() + "/1.0.1"; }
 
-    std::expected<void, std::string> install_updater(std::string const& public_key, std::optional<std::string> endpoint_base = {})
+    std::expected<void, std::string> install_updater(std::string const& public_key, std::optional<std::string> endpoint_base = {},
+        UpdateLimits limits = {})
     {
-        m_updater = std::make_unique<UpdaterPlugin>([this]() -> std::expected<std::filesystem::path, std::string> { return program_path(); });
+        m_updater = std::make_unique<UpdaterPlugin>([this]() -> std::expected<std::filesystem::path, std::string> { return program_path(); }, limits);
         json::Object settings {
             { "endpoints", json::Array { endpoint_base.value_or(m_server->base_url()) + "/update/{{target}}/{{arch}}/{{current_version}}" } },
             { "pubkey", public_key },
@@ -151,6 +176,31 @@ protected:
         EXPECT_EQ(m_updater->handle(plugin_call), PluginHandled::Taken);
         EXPECT_TRUE(answer.has_value()) << "the fake application runs tasks at once, so every call is answered on return";
         return answer.value_or(std::unexpected("no answer"));
+    }
+
+    // The answer, or nothing when none came within limit; the shell is then
+    // shut down to end the call.
+    std::optional<commands::Answer> call_within(std::chrono::seconds limit, std::string command, json::Object arguments = {})
+    {
+        auto answer = call_in_background(std::move(command), std::move(arguments));
+        return answer_within(answer, limit);
+    }
+
+    std::future<commands::Answer> call_in_background(std::string command, json::Object arguments)
+    {
+        return std::async(std::launch::async, [this, command = std::move(command), arguments = std::move(arguments)] { return call(command, arguments); });
+    }
+
+    // The answer of a call in the background, or nothing when none came
+    // within limit; the shell is then shut down to end the call.
+    std::optional<commands::Answer> answer_within(std::future<commands::Answer>& answer, std::chrono::seconds limit)
+    {
+        if (answer.wait_for(limit) == std::future_status::ready)
+            return answer.get();
+        m_application.shutdown.request_stop();
+        answer.wait();
+        m_application.shutdown = {};
+        return std::nullopt;
     }
 
     std::uint64_t check_for_rid()
@@ -316,6 +366,116 @@ TEST_F(UpdaterOverLoopback, AWaitForASilentHostEndsAsSoonAsTheShellShutsDown)
         EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
         m_application.shutdown = {};
     }
+}
+
+// An update server that sends without end, stalls, or sends more than it
+// declared: each call ends promptly with its own error, holds no more than
+// a little of what was sent in memory, installs nothing and leaves nothing
+// beside the program.
+TEST_F(UpdaterOverLoopback, EndsPromptlyWithBoundedMemoryWhateverTheServerSends)
+{
+    TestKey const key;
+    SilentHost const silent;
+    UpdateLimits const limits { .largest_download = std::uint64_t { 16 } << 20, .longest_stall = std::chrono::seconds(1) };
+    std::string const piece(64 << 10, 'x');
+    struct Case {
+        char const* name;
+        char const* command;
+        // What the check path answers; unset: the release record.
+        std::optional<LoopbackHttpsServer::Answer> check;
+        LoopbackHttpsServer::Answer archive;
+        bool from_silent_host;
+        std::string error;
+    };
+    Case const cases[] = {
+        { "an endless check answer", "check", LoopbackHttpsServer::Answer { 200, R"({"version":"1.2.0","notes":")", piece }, {}, false,
+            "the update server's answer is larger than 64 KiB" },
+        { "an endless download", "download_and_install", {}, { 200, "", piece }, false, "the update is larger than 16 MiB" },
+        { "a download declaring more than may be", "download_and_install", {}, { 200, "", piece, false, std::uint64_t { 1 } << 40 }, false,
+            "the update is larger than 16 MiB" },
+        { "a download sending more than it declared", "download_and_install", {}, { 200, new_program, piece, false, new_program.size() }, false,
+            "the update's signature does not match its content" },
+        { "a download that stalls", "download_and_install", {}, { 200, new_program, "", true, std::uint64_t { 1 } << 20 }, false,
+            stalled_download_text(std::chrono::seconds(1)) },
+        { "a download host that never answers", "download_and_install", {}, { 200, "" }, true, stalled_download_text(std::chrono::seconds(1)) },
+    };
+    ASSERT_TRUE(install_updater(key.public_key_setting(), {}, limits));
+    for (auto const& test_case : cases) {
+        // Signed over more than the server declares, so only a client that
+        // read past the declared length could verify it.
+        offer_release(new_program, key.signature_setting(new_program + piece, true), test_case.from_silent_host ? std::optional(silent.url("/archive")) : std::nullopt);
+        m_server->answer("/archive", test_case.archive);
+        json::Object arguments;
+        if (test_case.check)
+            m_server->answer(check_path(), *test_case.check);
+        else
+            arguments = { { "rid", json::Unsigned { check_for_rid() } } };
+
+        reset_peak_resident_bytes();
+        std::uint64_t const before = peak_resident_bytes();
+        auto const answer = call_within(std::chrono::seconds(10), test_case.command, arguments);
+        std::uint64_t const growth = peak_resident_bytes() - before;
+        EXPECT_TRUE(answer) << test_case.name << ": no answer within 10 s";
+        EXPECT_EQ(answer, std::optional<commands::Answer>(std::unexpected(test_case.error))) << test_case.name;
+        if (peak_shows_what_was_held)
+            EXPECT_LT(growth, limits.largest_download / 4) << test_case.name << ": memory grew by " << growth << " bytes";
+        EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
+        EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << test_case.name;
+    }
+}
+
+// The download is written beside the program as it arrives, and closing
+// the update (the page's cancel) ends it at once: nothing is installed and
+// the partial file goes. A download the page keeps but never installs goes
+// when the page closes it too.
+TEST_F(UpdaterOverLoopback, ClosingTheUpdateCancelsItsDownloadAndRemovesTheFile)
+{
+    TestKey const key;
+    ASSERT_TRUE(install_updater(key.public_key_setting()));
+    auto const partial_file_beside_the_program = [&] {
+        auto const entries = folder_entries(m_folder / "install");
+        return entries.size() == 2 && std::filesystem::file_size(m_folder / "install" / entries.front()) > 0;
+    };
+    for (char const* command : { "download_and_install", "download" }) {
+        offer_release(new_program, key.signature_setting(new_program, true));
+        m_server->answer("/archive", { 200, std::string(1 << 20, 'x'), "", true, std::uint64_t { 64 } << 20 });
+        auto const rid = check_for_rid();
+        auto answer = call_in_background(command, { { "rid", json::Unsigned { rid } } });
+        for (int wait = 0; wait < 1000 && !partial_file_beside_the_program(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(partial_file_beside_the_program()) << command << ": " << testing::PrintToString(folder_entries(m_folder / "install"));
+
+        EXPECT_TRUE(m_application.resources().close(rid));
+        auto const given = answer_within(answer, std::chrono::seconds(5));
+        EXPECT_TRUE(given) << command << " went on after the cancel";
+        EXPECT_EQ(given, std::optional<commands::Answer>(std::unexpected(std::string(update_download_cancelled_text)))) << command;
+        EXPECT_EQ(read_file(program_path()), old_program) << command;
+        EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << command;
+    }
+
+    offer_release(new_program, key.signature_setting(new_program, false));
+    auto const rid = check_for_rid();
+    ASSERT_TRUE(call("download", { { "rid", json::Unsigned { rid } } }));
+    EXPECT_EQ(folder_entries(m_folder / "install").size(), 2u) << "the verified download waits beside the program";
+    EXPECT_EQ(read_file(program_path()), old_program);
+    ASSERT_TRUE(m_application.resources().close(rid));
+    EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" });
+}
+
+TEST_F(UpdaterOverLoopback, InstallsADownloadKeptBesideTheProgram)
+{
+    TestKey const key;
+    ASSERT_TRUE(install_updater(key.public_key_setting()));
+    offer_release(new_program, key.signature_setting(new_program, false));
+    auto const rid = check_for_rid();
+    ASSERT_TRUE(call("download", { { "rid", json::Unsigned { rid } } }));
+    auto const installed = call("install", { { "rid", json::Unsigned { rid } } });
+    ASSERT_TRUE(installed) << installed.error();
+    EXPECT_EQ(read_file(program_path()), new_program);
+    EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" });
+    auto const again = call("install", { { "rid", json::Unsigned { rid } } });
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error(), "the update has not been downloaded");
 }
 
 }

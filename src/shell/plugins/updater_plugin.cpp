@@ -5,12 +5,6 @@
 #include "shell/plugins/minisign.h"
 #include "shell/process_link.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace hmi::shell {
 
 namespace {
@@ -36,17 +30,31 @@ std::expected<std::filesystem::path, std::string> running_executable()
     return path_from_process_link(path.string());
 }
 
-std::string system_error(std::string_view what)
+// "64 KiB", "512 MiB", or the bytes where the size is no whole unit.
+std::string size_text(std::uint64_t bytes)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 }
 
 struct UpdaterPlugin::Update {
     UpdateRelease release;
+    // Requested when the page closes the update, which ends its download.
+    std::stop_source cancel;
     std::mutex mutex;
-    std::optional<std::string> downloaded;
+    std::optional<UpdateFile> downloaded;
+};
+
+// What the resource table holds for the page. A download keeps the update
+// itself, not this, so closing the rid drops this and stops the download.
+struct UpdaterPlugin::HeldUpdate {
+    std::shared_ptr<Update> update;
+    ~HeldUpdate() { update->cancel.request_stop(); }
 };
 
 UpdaterPlugin::UpdaterPlugin()
@@ -54,8 +62,9 @@ UpdaterPlugin::UpdaterPlugin()
 {
 }
 
-UpdaterPlugin::UpdaterPlugin(InstallTarget install_target)
+UpdaterPlugin::UpdaterPlugin(InstallTarget install_target, UpdateLimits limits)
     : m_install_target(std::move(install_target))
+    , m_limits(limits)
 {
 }
 
@@ -102,21 +111,28 @@ void UpdaterPlugin::check(commands::Responder responder)
         auto const current = parse_semantic_version(m_current_version);
         std::string last_error = "no update endpoint answered";
         for (auto const& endpoint : m_endpoints) {
-            auto answer = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version), check_timeout,
-                m_application->shutdown_token());
-            if (!answer) {
-                last_error = answer.error();
+            std::string body;
+            auto const take_bounded = [&](std::string_view piece, std::uint64_t) -> std::expected<void, std::string> {
+                if (body.size() + piece.size() > m_limits.largest_check_answer)
+                    return std::unexpected("the update server's answer is larger than " + size_text(m_limits.largest_check_answer));
+                body.append(piece);
+                return {};
+            };
+            auto status = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version), HttpGetLimits { .timeout = check_timeout },
+                m_application->shutdown_token(), take_bounded);
+            if (!status) {
+                last_error = status.error();
                 continue;
             }
-            if (answer->status == 204) {
+            if (*status == 204) {
                 responder.resolve(json::Value());
                 return;
             }
-            if (answer->status != 200) {
-                last_error = "the update server answered HTTP " + std::to_string(answer->status);
+            if (*status != 200) {
+                last_error = "the update server answered HTTP " + std::to_string(*status);
                 continue;
             }
-            auto release = read_update_release(answer->body);
+            auto release = read_update_release(body);
             if (!release) {
                 responder.reject(release.error());
                 return;
@@ -132,7 +148,7 @@ void UpdaterPlugin::check(commands::Responder responder)
             }
             auto update = std::make_shared<Update>();
             update->release = *release;
-            std::uint64_t const rid = m_application->resources().add(update);
+            std::uint64_t const rid = m_application->resources().add(std::make_shared<HeldUpdate>(update));
             responder.resolve(json::Object {
                 { "rid", json::Unsigned { rid } },
                 { "currentVersion", m_current_version },
@@ -156,24 +172,42 @@ void UpdaterPlugin::send_progress(std::optional<std::uint64_t> channel, json::Va
     });
 }
 
-std::expected<std::string, std::string> UpdaterPlugin::fetch_verified(Update const& update, std::optional<std::uint64_t> channel)
+std::expected<UpdateFile, std::string> UpdaterPlugin::fetch_verified(Update const& update, std::optional<std::uint64_t> channel)
 {
+    auto target = m_install_target();
+    if (!target)
+        return std::unexpected(target.error());
+    auto file = UpdateFile::create_beside(*target);
+    if (!file)
+        return std::unexpected(file.error());
+
+    // The download ends when the shell shuts down or the page cancels it.
+    std::stop_source stop;
+    std::stop_callback const on_shutdown(m_application->shutdown_token(), [&stop] { stop.request_stop(); });
+    std::stop_callback const on_cancel(update.cancel.get_token(), [&stop] { stop.request_stop(); });
     bool started = false;
-    auto answer = http_get(update.release.url, download_timeout, m_application->shutdown_token(), [&](std::uint64_t content_length, std::size_t chunk_length) {
+    auto const take_into_file = [&](std::string_view piece, std::uint64_t declared_length) -> std::expected<void, std::string> {
+        if (declared_length > m_limits.largest_download || file->size() + piece.size() > m_limits.largest_download)
+            return std::unexpected("the update is larger than " + size_text(m_limits.largest_download));
         if (!started) {
             started = true;
-            send_progress(channel, json::Object { { "event", "Started" }, { "data", json::Object { { "contentLength", json::Unsigned { content_length } } } } });
+            send_progress(channel, json::Object { { "event", "Started" }, { "data", json::Object { { "contentLength", json::Unsigned { declared_length } } } } });
         }
-        send_progress(channel, json::Object { { "event", "Progress" }, { "data", json::Object { { "chunkLength", json::Unsigned { chunk_length } } } } });
-    });
-    if (!answer)
-        return std::unexpected(answer.error());
-    if (answer->status < 200 || answer->status > 299)
-        return std::unexpected("the update download answered HTTP " + std::to_string(answer->status));
+        send_progress(channel, json::Object { { "event", "Progress" }, { "data", json::Object { { "chunkLength", json::Unsigned { piece.size() } } } } });
+        return file->append(piece);
+    };
+    auto status = http_get(update.release.url, HttpGetLimits { .timeout = download_timeout, .longest_stall = m_limits.longest_stall }, stop.get_token(), take_into_file);
+    if (!status && status.error() == http_get_cancelled_text && !m_application->shutdown_token().stop_requested())
+        return std::unexpected(std::string(update_download_cancelled_text));
+    if (!status)
+        return std::unexpected(status.error());
+    if (*status < 200 || *status > 299)
+        return std::unexpected("the update download answered HTTP " + std::to_string(*status));
     send_progress(channel, json::Object { { "event", "Finished" } });
-    if (auto verified = verify_minisign(m_public_key, update.release.signature, answer->body); !verified)
+    if (auto verified = file->check_content([this, &update](std::string_view content) { return verify_minisign(m_public_key, update.release.signature, content); });
+        !verified)
         return std::unexpected(verified.error());
-    return std::move(answer->body);
+    return std::move(*file);
 }
 
 std::expected<std::shared_ptr<UpdaterPlugin::Update>, std::string> UpdaterPlugin::held_update(json::Object const& arguments) const
@@ -181,18 +215,10 @@ std::expected<std::shared_ptr<UpdaterPlugin::Update>, std::string> UpdaterPlugin
     auto rid = required_unsigned(arguments, "rid");
     if (!rid)
         return std::unexpected(rid.error());
-    auto update = m_application->resources().get<Update>(*rid);
-    if (!update)
+    auto held = m_application->resources().get<HeldUpdate>(*rid);
+    if (!held)
         return std::unexpected("no update is held under rid " + std::to_string(*rid));
-    return update;
-}
-
-std::expected<void, std::string> UpdaterPlugin::replace_install_target(std::string_view bytes) const
-{
-    auto target = m_install_target();
-    if (!target)
-        return std::unexpected(target.error());
-    return replace_executable(*target, bytes);
+    return held->update;
 }
 
 void UpdaterPlugin::download(PluginCall& call, bool then_install)
@@ -206,18 +232,18 @@ void UpdaterPlugin::download(PluginCall& call, bool then_install)
     if (auto id = required_unsigned(call.arguments, "onEvent"))
         channel = *id;
     m_application->run_task([this, update = *held, channel, then_install, responder = call.responder]() mutable {
-        auto bytes = fetch_verified(*update, channel);
-        if (!bytes) {
-            responder.reject(bytes.error());
+        auto file = fetch_verified(*update, channel);
+        if (!file) {
+            responder.reject(file.error());
             return;
         }
         if (!then_install) {
             std::lock_guard lock(update->mutex);
-            update->downloaded = std::move(*bytes);
+            update->downloaded.emplace(std::move(*file));
             responder.resolve(json::Value());
             return;
         }
-        auto installed = replace_install_target(*bytes);
+        auto installed = file->install();
         if (!installed)
             responder.reject(installed.error());
         else
@@ -238,48 +264,15 @@ void UpdaterPlugin::install_downloaded(PluginCall& call)
         call.responder.reject("the update has not been downloaded");
         return;
     }
-    auto installed = replace_install_target(*update.downloaded);
+    // Taken out, so a failed install removes the file rather than keeping a
+    // half-installed one for a second try.
+    UpdateFile file = std::move(*update.downloaded);
+    update.downloaded.reset();
+    auto installed = file.install();
     if (!installed)
         call.responder.reject(installed.error());
     else
         call.responder.resolve(json::Value());
-}
-
-std::expected<void, std::string> replace_executable(std::filesystem::path const& target, std::string_view bytes)
-{
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".update-XXXXXX")).string();
-    int const descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        return std::unexpected(system_error("cannot write the update beside " + target.string()));
-    auto fail = [&](std::string_view what) {
-        std::string const message = system_error(what);
-        close(descriptor);
-        unlink(temporary.c_str());
-        return std::unexpected(message);
-    };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t const count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return fail("cannot write the update");
-        written += static_cast<std::size_t>(count);
-    }
-    if (fchmod(descriptor, 0755) != 0)
-        return fail("cannot make the update executable");
-    if (fsync(descriptor) != 0)
-        return fail("cannot write the update");
-    if (close(descriptor) != 0) {
-        unlink(temporary.c_str());
-        return std::unexpected(system_error("cannot write the update"));
-    }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        std::string const message = system_error("cannot install the update over " + target.string());
-        unlink(temporary.c_str());
-        return std::unexpected(message);
-    }
-    return {};
 }
 
 }

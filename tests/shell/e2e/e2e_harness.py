@@ -1,12 +1,16 @@
 """Shared pieces for end-to-end tests of the real program: a desktop of the
 test's own (Xvfb and a session bus), an environment that keeps everything
 the program and the desktop write in the test's folder, and a way to close
-the window as a window manager would and time the program's end, and a
-driver of the designer's window with the mouse and the keyboard."""
+the window as a window manager would and time the program's end, a
+driver of the designer's window with the mouse and the keyboard, and a
+host on loopback that plays an update server or a device."""
 
 import json
 import os
+import socketserver
+import ssl
 import subprocess
+import threading
 import time
 
 
@@ -284,3 +288,69 @@ def report(failures):
         print("FAIL", failure)
     print("ok" if not failures else f"{len(failures)} failed")
     return 1 if failures else 0
+
+
+class LoopbackHost(socketserver.ThreadingTCPServer):
+    """A host on 127.0.0.1 that reads each request's head, notes its path
+    and hands the connection to answer(path, connection), optionally over
+    TLS. The answers block as long as the test needs; stop() releases them."""
+
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, answer, tls=None):
+        self.answer = answer
+        self.tls = tls
+        self.paths = []
+        self.asked = threading.Condition()
+        self.stopping = threading.Event()
+        super().__init__(("127.0.0.1", 0), LoopbackHost.Handler)
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    @property
+    def port(self):
+        return self.server_address[1]
+
+    def was_asked(self, prefix):
+        with self.asked:
+            return any(path.startswith(prefix) for path in self.paths)
+
+    def stop(self):
+        self.stopping.set()
+        self.shutdown()
+        self.server_close()
+
+    class Handler(socketserver.BaseRequestHandler):
+        def handle(self):
+            host = self.server
+            connection = self.request
+            try:
+                if host.tls:
+                    connection = host.tls.wrap_socket(connection, server_side=True)
+                head = b""
+                while b"\r\n\r\n" not in head:
+                    piece = connection.recv(4096)
+                    if not piece:
+                        return
+                    head += piece
+                path = head.split(b" ")[1].decode()
+                with host.asked:
+                    host.paths.append(path)
+                host.answer(path, connection)
+            except (OSError, ssl.SSLError):
+                pass
+
+
+def make_certificate(folder):
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
+                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", os.path.join(folder, "key.pem"), "-out", os.path.join(folder, "certificate.pem")],
+                   check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(os.path.join(folder, "certificate.pem"), os.path.join(folder, "key.pem"))
+    return context
+
+
+def http_answer(status, body, length=None):
+    length = len(body) if length is None else length
+    return f"HTTP/1.1 {status} X\r\nContent-Length: {length}\r\nConnection: close\r\n\r\n".encode() + body

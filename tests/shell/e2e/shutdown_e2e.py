@@ -15,8 +15,6 @@ usage: shutdown_e2e.py TEST_PROGRAM CLOSE_WINDOW PROGRAM"""
 import json
 import os
 import shutil
-import socketserver
-import ssl
 import subprocess
 import sys
 import tempfile
@@ -25,7 +23,7 @@ import threading
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_and_time_exit, isolated_environment, unused_x_display, wait_until  # noqa: E402
+from e2e_harness import Desktop, LoopbackHost, close_and_time_exit, http_answer, isolated_environment, make_certificate, unused_x_display, wait_until  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW, PROGRAM = sys.argv[1], sys.argv[2], sys.argv[3]
 TITLE = "Tesarin HMI Designer"
@@ -36,72 +34,6 @@ PAGE_WAIT_SECONDS = 90
 # machine room and still fails a program that waits out a time-out (10 s
 # for a deploy, 30 s for a check, 600 s for a download).
 EXIT_LIMIT_SECONDS = 3.0
-
-
-class LoopbackHost(socketserver.ThreadingTCPServer):
-    """A host on 127.0.0.1 that reads each request's head, notes its path
-    and hands the connection to answer(path, connection), optionally over
-    TLS. The answers block as long as the test needs; stop() releases them."""
-
-    daemon_threads = True
-    allow_reuse_address = True
-
-    def __init__(self, answer, tls=None):
-        self.answer = answer
-        self.tls = tls
-        self.paths = []
-        self.asked = threading.Condition()
-        self.stopping = threading.Event()
-        super().__init__(("127.0.0.1", 0), LoopbackHost.Handler)
-        threading.Thread(target=self.serve_forever, daemon=True).start()
-
-    @property
-    def port(self):
-        return self.server_address[1]
-
-    def was_asked(self, prefix):
-        with self.asked:
-            return any(path.startswith(prefix) for path in self.paths)
-
-    def stop(self):
-        self.stopping.set()
-        self.shutdown()
-        self.server_close()
-
-    class Handler(socketserver.BaseRequestHandler):
-        def handle(self):
-            host = self.server
-            connection = self.request
-            try:
-                if host.tls:
-                    connection = host.tls.wrap_socket(connection, server_side=True)
-                head = b""
-                while b"\r\n\r\n" not in head:
-                    piece = connection.recv(4096)
-                    if not piece:
-                        return
-                    head += piece
-                path = head.split(b" ")[1].decode()
-                with host.asked:
-                    host.paths.append(path)
-                host.answer(path, connection)
-            except (OSError, ssl.SSLError):
-                pass
-
-
-def make_certificate(folder):
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
-                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", os.path.join(folder, "key.pem"), "-out", os.path.join(folder, "certificate.pem")],
-                   check=True, capture_output=True)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(os.path.join(folder, "certificate.pem"), os.path.join(folder, "key.pem"))
-    return context
-
-
-def http_answer(status, body, length=None):
-    length = len(body) if length is None else length
-    return f"HTTP/1.1 {status} X\r\nContent-Length: {length}\r\nConnection: close\r\n\r\n".encode() + body
 
 
 def release_record(base_url):

@@ -11,11 +11,19 @@ export function Toolbar({ onPreview }: ToolbarProps) {
   const theme = useDesignerStore(selectTheme);
   const isDirty = useDesignerStore(selectIsDirty);
   const [updateRunning, setUpdateRunning] = useState(false);
+  // Set while an update downloads; a function in state is stored through an
+  // updater, or React would call it.
+  const [cancelUpdate, setCancelUpdate] = useState<(() => void) | null>(null);
   // Actions never change, so they are read once rather than subscribed to.
   const { setTheme, loadProject, saveProject, addScreen, exportHtml, showToast } = useDesignerStore.getState();
 
   function checkForUpdates() {
-    void runCheckForUpdates({ showToast, setBusy: setUpdateRunning, confirm: (question) => window.confirm(question) });
+    void runCheckForUpdates({
+      showToast,
+      setBusy: setUpdateRunning,
+      confirm: (question) => window.confirm(question),
+      setCancel: (cancel) => setCancelUpdate(() => cancel),
+    });
   }
 
   return (
@@ -48,6 +56,11 @@ export function Toolbar({ onPreview }: ToolbarProps) {
       <button className="toolbar-btn" title="Check for Updates" disabled={updateRunning} onClick={checkForUpdates}>
         {updateRunning ? '\u2026' : 'Check for Updates'}
       </button>
+      {cancelUpdate && (
+        <button className="toolbar-btn" title="Stop the update download" onClick={cancelUpdate}>
+          Cancel Update
+        </button>
+      )}
     </div>
   );
 }

@@ -26,6 +26,7 @@ export const updateAvailableAtStart = (version: string) =>
 export const UP_TO_DATE = 'You are up to date';
 export const DOWNLOADING_UPDATE = 'Downloading update…';
 export const UPDATE_INSTALL_FAILED = 'Update installation failed';
+export const UPDATE_CANCELLED = 'Update download cancelled';
 export const updateCheckFailed = (error: string) => `Update check failed: ${error}`;
 export const updateQuestion = (version: string, notes: string) =>
   `Update ${version} available.\n\n${notes}\n\nDownload and install now? The app will restart.`;

@@ -15,7 +15,7 @@ function updateShell(checks: unknown[], extra: Record<string, FakeCommand | unde
 }
 
 function handlerHost(answer: boolean) {
-  return { showToast: vi.fn(), setBusy: vi.fn(), confirm: vi.fn(async () => answer) };
+  return { showToast: vi.fn(), setBusy: vi.fn(), confirm: vi.fn(async () => answer), setCancel: vi.fn() };
 }
 
 describe('checkForUpdate', () => {
@@ -61,6 +61,7 @@ describe('"Check for Updates"', () => {
     expect(shell.argsOf('plugin:updater|download_and_install')).toEqual({ rid: 3, onEvent: expect.any(Number) });
     expect(shell.argsOf('plugin:process|restart')).toEqual({});
     expect(host.setBusy.mock.calls).toEqual([[true], [false]]);
+    expect(host.setCancel.mock.calls).toEqual([[expect.any(Function)], [null]]);
   });
 
   it('asks with three empty lines where there are no release notes', async () => {
@@ -102,4 +103,57 @@ describe('"Check for Updates"', () => {
     expect(host.setBusy.mock.calls).toEqual([[true], [false]]);
     expect(shell.commandNames()).not.toContain('plugin:process|restart');
   });
+});
+
+describe('cancelling the update download', () => {
+  // The shell ends a running download when the page closes the update's
+  // handle, and the download's call then fails.
+  function cancellableShell(checks: unknown[]) {
+    let endDownload: (failure: Error) => void = () => {};
+    let released: () => void = () => {};
+    const checked = new Promise<void>((resolve) => (released = resolve));
+    const answers = [...checks];
+    const shell = installFakeShell({
+      'plugin:updater|check': async () => {
+        const answer = answers.shift() ?? null;
+        if (answers.length === 0) await checked;
+        return answer;
+      },
+      'plugin:updater|download_and_install': () =>
+        new Promise((_, reject) => (endDownload = reject)),
+      'plugin:resources|close': () => {
+        endDownload(new Error('the update download was cancelled'));
+        return null;
+      },
+      'plugin:process|restart': () => null,
+    });
+    return { shell, releaseSecondCheck: () => released() };
+  }
+
+  it.each([
+    { name: 'while it downloads', cancelDuringCheck: false, commands: ['plugin:updater|download_and_install', 'plugin:resources|close'] },
+    { name: 'before it starts', cancelDuringCheck: true, commands: [] },
+  ])('$name ends with a plain notice and the button back', async ({ cancelDuringCheck, commands }) => {
+    const { shell, releaseSecondCheck } = cancellableShell([UPDATE, UPDATE]);
+    const host = handlerHost(true);
+    const running = runCheckForUpdates(host);
+    await vi.waitFor(() => expect(host.setCancel).toHaveBeenCalledWith(expect.any(Function)));
+    const cancel = host.setCancel.mock.calls[0][0] as () => void;
+    if (cancelDuringCheck) {
+      cancel();
+      releaseSecondCheck();
+    } else {
+      releaseSecondCheck();
+      await vi.waitFor(() => expect(shell.commandNames()).toContain('plugin:updater|download_and_install'));
+      cancel();
+    }
+    await running;
+
+    expect(host.showToast.mock.calls).toEqual([['info', 'Downloading update…'], ['info', 'Update download cancelled']]);
+    expect(shell.commandNames().slice(2)).toEqual(commands);
+    if (commands.length) expect(shell.argsOf('plugin:resources|close')).toEqual({ rid: 3 });
+    expect(host.setCancel.mock.calls.at(-1)).toEqual([null]);
+    expect(host.setBusy.mock.calls).toEqual([[true], [false]]);
+  });
+
 });

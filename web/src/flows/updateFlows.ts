@@ -2,6 +2,7 @@ import { check, downloadAndInstall, restart } from '../bridge';
 import { failureText } from './failureText';
 import {
   DOWNLOADING_UPDATE,
+  UPDATE_CANCELLED,
   UPDATE_INSTALL_FAILED,
   UP_TO_DATE,
   updateAvailableAtStart,
@@ -23,11 +24,12 @@ export async function checkForUpdate(): Promise<UpdateInformation> {
 /**
  * Checks again, then downloads, verifies and installs the update and
  * restarts. Gives false when the update has gone since the question.
+ * Aborting `signal` cancels the download, and the call fails.
  */
-export async function installUpdate(): Promise<boolean> {
+export async function installUpdate(signal?: AbortSignal): Promise<boolean> {
   const update = await check();
   if (update === null) return false;
-  await downloadAndInstall(update.rid);
+  await downloadAndInstall(update.rid, () => {}, signal);
   await restart();
   return true;
 }
@@ -47,10 +49,13 @@ export interface CheckForUpdatesHost {
   setBusy(busy: boolean): void;
   /** The page's confirmation prompt, which waits for the answer. */
   confirm(question: string): boolean | Promise<boolean>;
+  /** Offers the user a way to cancel the download while it runs; null withdraws it. */
+  setCancel(cancel: (() => void) | null): void;
 }
 
 /** The toolbar's "Check for Updates": ask, and install only on yes. */
-export async function runCheckForUpdates({ showToast, setBusy, confirm }: CheckForUpdatesHost): Promise<void> {
+export async function runCheckForUpdates({ showToast, setBusy, confirm, setCancel }: CheckForUpdatesHost): Promise<void> {
+  const cancelling = new AbortController();
   // 1.
   setBusy(true);
   try {
@@ -64,12 +69,15 @@ export async function runCheckForUpdates({ showToast, setBusy, confirm }: CheckF
     if (!(await confirm(updateQuestion(update.version, update.notes ?? '')))) return;
     // 5.
     showToast('info', DOWNLOADING_UPDATE);
-    if (!(await installUpdate())) showToast('error', UPDATE_INSTALL_FAILED);
+    setCancel(() => cancelling.abort());
+    if (!(await installUpdate(cancelling.signal))) showToast('error', UPDATE_INSTALL_FAILED);
   } catch (failure) {
-    // 6.
-    showToast('error', updateCheckFailed(failureText(failure)));
+    // 6. A download the user cancelled is no failure.
+    if (cancelling.signal.aborted) showToast('info', UPDATE_CANCELLED);
+    else showToast('error', updateCheckFailed(failureText(failure)));
   } finally {
     // 7.
+    setCancel(null);
     setBusy(false);
   }
 }

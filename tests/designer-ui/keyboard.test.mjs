@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openDesigner, readWidgets } from './harness/designer.mjs';
+import { ENGINE } from './harness/engine.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 import { FOUR_VARIABLES, section } from './support/scenes.mjs';
@@ -117,6 +118,9 @@ function missingInOrder(visited, expected) {
 
 test('Tab reaches every control, each once and in order, and shows where the focus is; Enter opens each collapsed section on the way', async () => {
   const { page } = await withProject();
+  // From the first control of the page: where Tab starts from the page's
+  // body differs between the engines (WebKit starts where the last click was).
+  await focusOn(page.locator('.toolbar button').first());
   const visited = [];
   const unseen = [];
   for (let press = 0; press < 250 && visited.at(-1) !== 'button Delete Widget'; press++) {
@@ -130,6 +134,7 @@ test('Tab reaches every control, each once and in order, and shows where the foc
   assert.deepEqual(
     missingInOrder(visited, [
       'button Open',
+      'button Check for Updates',
       'tab Main',
       'button Widgets',
       'button Gauge',
@@ -155,7 +160,9 @@ test('Tab reaches every control, each once and in order, and shows where the foc
       'input Label',
       'select Data Type',
       'select Role',
-      'input Color picker',
+      // WebKitGTK's Tab key passes over colour pickers; the text field
+      // beside the picker edits the same colour there.
+      ...(ENGINE === 'webkit' ? [] : ['input Color picker']),
       'button Delete Widget',
     ]),
     [],

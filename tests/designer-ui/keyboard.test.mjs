@@ -10,7 +10,7 @@ import { openDesigner, readWidgets } from './harness/designer.mjs';
 import { ENGINE } from './harness/engine.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
-import { FOUR_VARIABLES, section } from './support/scenes.mjs';
+import { FOUR_VARIABLES, openProject, section } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -42,12 +42,8 @@ const PROJECT = {
 
 /** A designer holding the project above, opened as a user opens a file, with the focus on the page. */
 async function withProject() {
-  const opened = await openDesigner(session.context, session.baseUrl);
-  const { page, shell } = opened;
-  shell.on('plugin:dialog|open', () => '/projects/keys.thmi').on('load_project_data', () => JSON.stringify(PROJECT));
-  await page.getByRole('button', { name: 'Open', exact: true }).click();
-  await page.locator('.toast', { hasText: 'Opened' }).click();
-  await page.evaluate(() => document.activeElement?.blur());
+  const opened = await openProject(session, PROJECT, '/projects/keys.thmi');
+  await opened.page.evaluate(() => document.activeElement?.blur());
   return opened;
 }
 

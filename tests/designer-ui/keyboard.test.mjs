@@ -10,6 +10,7 @@ import { openDesigner, readWidgets } from './harness/designer.mjs';
 import { ENGINE } from './harness/engine.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { lowContrastTexts } from './support/audit.mjs';
 import { FOUR_VARIABLES, openProject, section } from './support/scenes.mjs';
 
 const session = useDesignerSession();
@@ -47,16 +48,10 @@ async function withProject() {
   return opened;
 }
 
-/**
- * The focused element in a few words, and whether its focus can be seen:
- * an outline of 2px or more, or for the properties fields, whose focus is
- * their border, the accent colour there.
- */
-async function focusedControl() {
-  // Read at rest: a field's border colour moves to the focused one in a transition.
-  await Promise.all(document.getAnimations().map((animation) => animation.finished));
+/** The focused element in a few words. */
+function focusedControl() {
   const element = document.activeElement;
-  if (element === null || element === document.body) return { name: 'the page body', seen: false };
+  if (element === null || element === document.body) return 'the page body';
   // The text a person reads, without the marks hidden from assistive technology.
   const words = (node) => {
     if (node.nodeType === Node.TEXT_NODE) return [node.textContent];
@@ -72,15 +67,7 @@ async function focusedControl() {
     const role = element.getAttribute('role') ?? element.tagName.toLowerCase();
     name = `${role} ${element.getAttribute('aria-label') ?? element.getAttribute('title') ?? (text(element) || element.getAttribute('placeholder') || '')}`.trim();
   }
-  const style = getComputedStyle(element);
-  const probe = document.createElement('span');
-  probe.style.color = 'var(--accent)';
-  document.body.append(probe);
-  const accent = getComputedStyle(probe).color;
-  probe.remove();
-  const outlined = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
-  const bordered = element.matches('.prop-input, .prop-input-sm') && style.borderTopColor === accent;
-  return { name, seen: outlined || bordered };
+  return name;
 }
 
 const SETTLE_MS = 5_000;
@@ -90,8 +77,8 @@ async function expectFocus(page, name) {
   const deadline = Date.now() + SETTLE_MS;
   for (;;) {
     const focused = await page.evaluate(focusedControl);
-    if (focused.name === name) return;
-    if (Date.now() > deadline) assert.equal(focused.name, name);
+    if (focused === name) return;
+    if (Date.now() > deadline) assert.equal(focused, name);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
@@ -112,8 +99,12 @@ function missingInOrder(visited, expected) {
   return missing;
 }
 
-test('Tab reaches every control, each once and in order, and shows where the focus is; Enter opens each collapsed section on the way', async () => {
-  const { page } = await withProject();
+/**
+ * One round of Tab from the page's first control to the last control of
+ * the properties panel: the controls reached, and those whose focus does
+ * not show. Enter opens each collapsed section on the way.
+ */
+async function tabRound(page) {
   // From the first control of the page: where Tab starts from the page's
   // body differs between the engines (WebKit starts where the last click was).
   await focusOn(page.locator('.toolbar button').first());
@@ -121,54 +112,62 @@ test('Tab reaches every control, each once and in order, and shows where the foc
   const unseen = [];
   for (let press = 0; press < 250 && visited.at(-1) !== 'button Delete Widget'; press++) {
     await page.keyboard.press('Tab');
-    const focused = await page.evaluate(focusedControl);
-    visited.push(focused.name);
-    if (!focused.seen) unseen.push(focused.name);
+    visited.push(await page.evaluate(focusedControl));
+    // Read at rest: a field's border moves to its focus colour in a transition.
+    await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+    unseen.push(...(await page.evaluate(lowContrastTexts, { measure: ['focus'] })));
     const header = page.locator('.sidebar-header:focus');
     if ((await header.count()) > 0 && (await header.textContent()).startsWith('\u25b8')) await page.keyboard.press('Enter');
   }
-  assert.deepEqual(
-    missingInOrder(visited, [
-      'button Open',
-      'button Check for Updates',
-      'tab Main',
-      'button Widgets',
-      'button Gauge',
-      'button Chart',
-      'button PLC & Tags',
-      'tag Level',
-      'tag Speed',
-      'button Templates',
-      'button Motor Control Start/stop with status',
-      'button Temp Control PID + heater/cooler',
-      'button Alarms',
-      'switch SCADA Alarms',
-      'button Delete alarm',
-      'button Delete alarm',
-      'button Access Control',
-      'button Languages',
-      'button de',
-      'button fr',
-      'button Remove French',
-      'button Zoom Out',
-      'widget a',
-      'widget b',
-      'input Label',
-      'select Data Type',
-      'select Role',
-      // WebKitGTK's Tab key passes over colour pickers; the text field
-      // beside the picker edits the same colour there.
-      ...(ENGINE === 'webkit' ? [] : ['input Color picker']),
-      'button Delete Widget',
-    ]),
-    [],
-    `reached: ${visited.join(' | ')}`,
-  );
-  assert.ok(!visited.includes('tab Second'), 'the tabs are one stop, the active tab');
-  assert.ok(!visited.includes('the page body'), `the focus fell to the page body: ${visited.join(' | ')}`);
-  const repeated = visited.filter((name, index) => name !== 'button Delete alarm' && name !== 'button Delete tag' && visited.indexOf(name) !== index);
-  assert.deepEqual(repeated, [], 'no control is reached twice in one round');
-  assert.deepEqual(unseen, [], 'every stop shows its focus');
+  return { visited, unseen };
+}
+
+const EVERY_KIND_OF_STOP = [
+  'button Open',
+  'button Check for Updates',
+  'tab Main',
+  'button Widgets',
+  'button Gauge',
+  'button Chart',
+  'button PLC & Tags',
+  'tag Level',
+  'tag Speed',
+  'button Templates',
+  'button Motor Control Start/stop with status',
+  'button Temp Control PID + heater/cooler',
+  'button Alarms',
+  'switch SCADA Alarms',
+  'button Delete alarm',
+  'button Delete alarm',
+  'button Access Control',
+  'button Languages',
+  'button de',
+  'button fr',
+  'button Remove French',
+  'button Zoom Out',
+  'widget a',
+  'widget b',
+  'input Label',
+  'select Data Type',
+  'select Role',
+  // WebKitGTK's Tab key passes over colour pickers; the text field
+  // beside the picker edits the same colour there.
+  ...(ENGINE === 'webkit' ? [] : ['input Color picker']),
+  'button Delete Widget',
+];
+
+test('Tab reaches every control, each once and in order, and shows where the focus is at 3:1 in both themes', async () => {
+  const { page } = await withProject();
+  for (const theme of ['dark', 'light']) {
+    if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+    const { visited, unseen } = await tabRound(page);
+    assert.deepEqual(missingInOrder(visited, EVERY_KIND_OF_STOP), [], `${theme}: reached ${visited.join(' | ')}`);
+    assert.ok(!visited.includes('tab Second'), 'the tabs are one stop, the active tab');
+    assert.ok(!visited.includes('the page body'), `${theme}: the focus fell to the page body: ${visited.join(' | ')}`);
+    const repeated = visited.filter((name, index) => !name.startsWith('button Delete ') && visited.indexOf(name) !== index);
+    assert.deepEqual(repeated, [], `${theme}: no control is reached twice in one round`);
+    assert.deepEqual(unseen, [], `${theme}: every stop shows its focus`);
+  }
   await page.close();
 });
 

@@ -4,8 +4,8 @@
 // field the user left.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openDesigner } from './harness/designer.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { openProject } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -26,13 +26,8 @@ const PROJECT = {
 };
 
 /** A designer holding the project above, opened as a user opens a file. */
-async function withProject() {
-  const opened = await openDesigner(session.context, session.baseUrl);
-  const { page, shell } = opened;
-  shell.on('plugin:dialog|open', () => '/projects/focus.thmi').on('load_project_data', () => JSON.stringify(PROJECT));
-  await page.getByRole('button', { name: 'Open', exact: true }).click();
-  await page.locator('.toast', { hasText: 'Opened' }).click();
-  return opened;
+function withProject() {
+  return openProject(session, PROJECT, '/projects/focus.thmi');
 }
 
 function section(page, title) {

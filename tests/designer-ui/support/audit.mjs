@@ -12,7 +12,9 @@
  * Disabled controls are left out, as the contrast rule of accessibility
  * guidelines leaves inactive controls out. Large text (24px, or 18.66px
  * bold) needs 3:1, the rest 4.5:1. `measure` picks the texts, the
- * placeholders, or both.
+ * placeholders, or both; or 'focus', the focused element's mark instead:
+ * an outline of 2px or more, or for the properties fields, marked by their
+ * border, that border, at 3:1 against what it is drawn on.
  */
 export function lowContrastTexts({ measure = ['texts', 'placeholders'] } = {}) {
   // Any CSS colour (rgb, oklab, color-mix, …) as the canvas paints it.
@@ -64,6 +66,17 @@ export function lowContrastTexts({ measure = ['texts', 'placeholders'] } = {}) {
   const describe = (element, text) =>
     `${element.tagName.toLowerCase()}${element.className && typeof element.className === 'string' ? '.' + element.className.trim().split(/\s+/).join('.') : ''} "${text.trim().slice(0, 30)}"`;
   const findings = [];
+  if (measure.includes('focus')) {
+    const element = document.activeElement;
+    if (element === null || element === document.body) return ['nothing has the focus'];
+    const style = getComputedStyle(element);
+    const bordered = element.matches('.prop-input, .prop-input-sm');
+    const width = parseFloat(bordered ? style.borderTopWidth : style.outlineWidth);
+    const shown = bordered || (style.outlineStyle !== 'none' && width >= 2);
+    // The outline stands outside the element, on its parent's background.
+    const found = shown ? ratio(parse(bordered ? style.borderTopColor : style.outlineColor), backgroundOf(element.parentElement)) : 0;
+    return found >= 3 ? [] : [`${describe(element, element.textContent)} ${shown ? `marks its focus at ${found.toFixed(2)}:1` : 'shows no focus'}`];
+  }
   const check = (element, text, colour) => {
     if (!shown(element) || inactive(element)) return;
     const style = getComputedStyle(element);

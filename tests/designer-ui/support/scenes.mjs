@@ -1,7 +1,8 @@
 // A designer with every sidebar section open and filled the way an hour's
 // work fills it, made by mouse clicks and typing: a connected PLC bridge of
 // four variables, a tag, two alarm rules, three languages and widgets of
-// every type on the canvas.
+// every type on the canvas; or one opened from a project file.
+import { openDesigner } from '../harness/designer.mjs';
 
 export const FOUR_VARIABLES = [
   { name: 'Motor_Speed', type: 'REAL', value: 1450.5 },
@@ -71,4 +72,14 @@ export async function fillEverySection(page, connect) {
   await addAlarmRule(page, 'High_Temp_alarm', 'Temperature above limit');
   await addAlarmRule(page, 'Pump_Overload_alarm');
   for (const code of ['de', 'fr', 'ja']) await addLanguage(page, code);
+}
+
+/** A designer holding `project`, opened as a user opens a file from `path`. */
+export async function openProject(session, project, path) {
+  const opened = await openDesigner(session.context, session.baseUrl);
+  const { page, shell } = opened;
+  shell.on('plugin:dialog|open', () => path).on('load_project_data', () => JSON.stringify(project));
+  await page.getByRole('button', { name: 'Open', exact: true }).click();
+  await page.locator('.toast', { hasText: 'Opened' }).click();
+  return opened;
 }

@@ -7,10 +7,14 @@ import * as kit from './panelStyles';
 export function AddLanguageRow({ onAdded }: { onAdded(code: string): void }) {
   const [open, setOpen] = useState(false);
   const [text, setText] = useState('');
+  // Closing the row removes the field that had the focus; the button that
+  // comes back in its place takes it.
+  const [closed, setClosed] = useState(false);
 
   function close() {
     setText('');
     setOpen(false);
+    setClosed(true);
   }
 
   function add() {
@@ -27,6 +31,7 @@ export function AddLanguageRow({ onAdded }: { onAdded(code: string): void }) {
   if (!open) {
     return (
       <button
+        autoFocus={closed}
         style={{ width: '100%', marginTop: 8, padding: '4px 0', border: '1px dashed var(--border)', borderRadius: 4, fontSize: 11 }}
         onClick={() => setOpen(true)}
       >
@@ -44,7 +49,12 @@ export function AddLanguageRow({ onAdded }: { onAdded(code: string): void }) {
         value={text}
         onChange={(event) => setText(event.target.value)}
         onKeyDown={(event) => {
-          if (event.key === 'Enter') add();
+          // Taken here, so the key does not go on to press the button that
+          // takes the focus as the row closes.
+          if (event.key === 'Enter') {
+            event.preventDefault();
+            add();
+          }
           if (event.key === 'Escape') close();
         }}
       />

@@ -44,7 +44,7 @@ export function AlarmRuleForm({ open, onClose }: AlarmRuleFormProps) {
 
   return (
     <div className="alarm-form" style={{ padding: '6px 12px 10px', borderBottom: '1px solid var(--border)' }}>
-      <select style={field} value={variableName} onChange={(event) => setVariableName(event.target.value)}>
+      <select style={field} aria-label="Alarm variable" value={variableName} onChange={(event) => setVariableName(event.target.value)}>
         <option value="">-- select variable --</option>
         {candidates.map((name, position) => (
           <option key={`${name}-${position}`} value={name}>
@@ -58,7 +58,7 @@ export function AlarmRuleForm({ open, onClose }: AlarmRuleFormProps) {
         value={variableName}
         onChange={(event) => setVariableName(event.target.value)}
       />
-      <select style={field} value={severity} onChange={(event) => setSeverity(event.target.value)}>
+      <select style={field} aria-label="Severity" value={severity} onChange={(event) => setSeverity(event.target.value)}>
         <option value="warning">Warning</option>
         <option value="critical">Critical</option>
       </select>

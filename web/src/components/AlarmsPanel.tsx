@@ -28,6 +28,7 @@ function ScadaSwitch({ on, onToggle }: { on: boolean; onToggle(): void }) {
     <button
       role="switch"
       aria-checked={on}
+      aria-label="SCADA Alarms"
       onClick={onToggle}
       style={{ display: 'flex', alignItems: 'center', width: 36, height: 24, padding: 0, background: 'transparent', flexShrink: 0 }}
     >
@@ -64,6 +65,8 @@ export function AlarmsPanel() {
   const alarms = useDesignerStore(selectAlarms);
   const remembered = useRememberedScadaAddress(scadaUrl);
   const [formOpen, setFormOpen] = useState(false);
+  // Closing the form removes the control that had the focus; "+ Add" takes it back.
+  const [formClosed, setFormClosed] = useState(false);
   const { setScadaUrl, removeAlarm } = useDesignerStore.getState();
   const scadaOn = isScadaEnabled(scadaUrl);
 
@@ -93,6 +96,7 @@ export function AlarmsPanel() {
         <span style={{ whiteSpace: 'nowrap' }}>PLC Alarms ({alarms.length})</span>
         {!formOpen && (
           <button
+            autoFocus={formClosed}
             style={{ background: 'transparent', color: 'var(--accent-text)', padding: '2px 8px', whiteSpace: 'nowrap' }}
             onClick={() => setFormOpen(true)}
           >
@@ -100,8 +104,14 @@ export function AlarmsPanel() {
           </button>
         )}
       </div>
-      <AlarmRuleForm open={formOpen} onClose={() => setFormOpen(false)} />
-      <div style={kit.listBody}>
+      <AlarmRuleForm
+        open={formOpen}
+        onClose={() => {
+          setFormOpen(false);
+          setFormClosed(true);
+        }}
+      />
+      <div style={kit.listBody} data-focus-list=".alarm-rule-row">
         {alarms.length === 0 && <div style={kit.emptyNote}>No alarm rules configured.</div>}
         {alarms.map((rule, position) => {
           const critical = rule.severity === 'critical';

@@ -11,6 +11,7 @@ import { RegionBoundary } from './RegionBoundary';
 import { ScreenTabs } from './ScreenTabs';
 import { Toast } from './Toast';
 import { Toolbar } from './Toolbar';
+import { useFocusRescue } from './useFocusRescue';
 import { selectSelectedWidgetId, selectTheme } from './selectors';
 
 const DEEP_LINK_EVENT = 'deep-link';
@@ -131,6 +132,7 @@ export function AppLayout() {
   useLeavePageGuard();
   useKeyboardShortcuts(previewText !== null, closePreview);
   useUpdateCheckAtStart();
+  useFocusRescue();
 
   async function openPreview() {
     const { showToast } = useDesignerStore.getState();

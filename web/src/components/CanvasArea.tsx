@@ -61,6 +61,10 @@ export function CanvasArea() {
           <div
             ref={zoneRef}
             className={zoneClasses}
+            role="group"
+            aria-label="Canvas"
+            tabIndex={-1}
+            data-focus-fallback
             style={{
               width: CANVAS_WIDTH,
               height: CANVAS_HEIGHT,

@@ -1,7 +1,9 @@
-import { memo, useCallback, type DragEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import { memo, useCallback, useLayoutEffect, useRef, type DragEvent, type KeyboardEvent, type MouseEvent as ReactMouseEvent } from 'react';
 import { bindingOfDrop, carriesBinding } from '../model/bindingDrop';
+import { nudgedPosition } from '../model/keyboard';
 import { DRAG_TAG, DRAG_VARIABLE } from '../model/palette';
 import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
+import { SNAP_STEP } from '../model/snap';
 import { changesBox, gestureFrame, type GestureStart } from '../model/widgetGesture';
 import { useDesignerStore, type DesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
@@ -34,12 +36,13 @@ function swallowClosingClick() {
  * The mouse-down's default action is cancelled (no text selection, no native
  * drag of the preview), which also keeps the focus where it was: the field
  * the user left would still take Delete, Backspace and the shortcuts meant
- * for the widget. So the press takes the focus out of it, as a press on the
- * canvas itself does.
+ * for the widget. So the press gives the focus to the widget, where the
+ * arrow keys and Delete act on it, without scrolling the canvas under the
+ * pointer.
  */
-function releaseFocus() {
-  const focused = document.activeElement;
-  if (focused instanceof HTMLElement && focused !== document.body) focused.blur();
+function focusWidget(pressed: EventTarget) {
+  const frame = pressed instanceof Element ? pressed.closest<HTMLElement>('.canvas-widget') : null;
+  frame?.focus({ preventScroll: true });
 }
 
 /**
@@ -79,6 +82,16 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
   const variableName = record?.variableName ?? '';
   const selectValue = useCallback((state: DesignerStore) => liveValueOf(state, variableName), [variableName]);
   const value = useDesignerStore(selectValue);
+  const frame = useRef<HTMLDivElement>(null);
+
+  // The focus follows the selection from one widget to another (a paste, a
+  // template), so the keys act on the widget that shows as selected.
+  useLayoutEffect(() => {
+    const focused = document.activeElement;
+    if (!selected || frame.current === null || focused === frame.current) return;
+    if (focused instanceof HTMLElement && focused.classList.contains('canvas-widget')) frame.current.focus();
+  }, [selected]);
+
   if (record === undefined) return null;
   const widget: HmiWidget = record;
   const Preview = previewFor(widget.type);
@@ -87,7 +100,7 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
   function pressed(event: ReactMouseEvent, handle: ResizeDirection | null) {
     event.preventDefault();
     event.stopPropagation();
-    releaseFocus();
+    focusWidget(event.currentTarget);
     const { selectWidget, zoom } = useDesignerStore.getState();
     selectWidget(widget.id);
     const box = { x: widget.x, y: widget.y, width: widget.width, height: widget.height };
@@ -113,13 +126,39 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
     if (binding) useDesignerStore.getState().bindVariable(widget.id, binding.variableName, binding.dataType);
   }
 
+  // The focused widget takes Delete and Backspace itself, so they never
+  // reach the shortcut for the selected widget as well, and moves with the
+  // arrow keys: one grid step, one unit with Shift.
+  function keyDown(event: KeyboardEvent) {
+    if (event.target !== event.currentTarget || event.metaKey || event.ctrlKey || event.altKey) return;
+    const store = useDesignerStore.getState();
+    if (event.key === 'Delete' || event.key === 'Backspace') {
+      event.preventDefault();
+      event.stopPropagation();
+      store.deleteWidget(widget.id);
+      return;
+    }
+    const position = nudgedPosition(widget, event.key, { fine: event.shiftKey, snapOn, gridStep: SNAP_STEP });
+    if (position === null) return;
+    event.preventDefault();
+    if (!selected) store.selectWidget(widget.id);
+    store.updateWidget(widget.id, position);
+  }
+
   const classes = ['canvas-widget', selected && 'selected', isTagTarget && 'drag-over-tag'].filter(Boolean).join(' ');
   return (
     <div
       className={classes}
+      ref={frame}
       data-widget-id={widget.id}
+      role="button"
+      tabIndex={0}
       style={{ left: widget.x, top: widget.y, width: widget.width, height: widget.height, zIndex: widget.zIndex ?? 0 }}
       onMouseDown={(event) => pressed(event, null)}
+      onFocus={(event) => {
+        if (event.target === event.currentTarget && !selected) useDesignerStore.getState().selectWidget(widget.id);
+      }}
+      onKeyDown={keyDown}
       onDragEnter={takeBinding}
       onDragOver={takeBinding}
       onDrop={drop}

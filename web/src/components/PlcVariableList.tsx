@@ -1,5 +1,6 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useId, useState, type KeyboardEvent } from 'react';
 import { useShallow } from 'zustand/react/shallow';
+import { isActivationKey, positionAfterKey } from '../model/keyboard';
 import { makeTag } from '../model/tags';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
@@ -13,6 +14,13 @@ const VISIBLE_ROWS = 12;
 const selectConnected = (state: DesignerStore) => state.plcConnected;
 const selectVariableNames = (state: DesignerStore) => state.plcVariables.map((variable) => variable.name);
 
+/** Scrolls the list's viewport by the least that shows the whole row at `position`. */
+function revealRow(viewport: HTMLElement, position: number) {
+  const top = position * VARIABLE_ROW_PITCH;
+  if (top < viewport.scrollTop) viewport.scrollTop = top;
+  else if (top + VARIABLE_ROW_PITCH > viewport.scrollTop + viewport.clientHeight) viewport.scrollTop = top + VARIABLE_ROW_PITCH - viewport.clientHeight;
+}
+
 /**
  * The PLC bridge's live variables, with the choice of one to add as a tag.
  * The list follows only the names in their order; each row follows its own
@@ -23,15 +31,39 @@ export function PlcVariableList() {
   const names = useDesignerStore(useShallow(selectVariableNames));
   const connected = useDesignerStore(selectConnected);
   const [selectedName, setSelectedName] = useState<string | null>(null);
-  const toggle = useCallback((name: string) => setSelectedName((current) => (current === name ? null : name)), []);
+  // The row the keyboard is on, by name as the selection is; the list is one
+  // stop of the Tab key and the arrow keys go from row to row in it.
+  const [activeName, setActiveName] = useState<string | null>(null);
+  const toggle = useCallback((name: string) => {
+    setActiveName(name);
+    setSelectedName((current) => (current === name ? null : name));
+  }, []);
   const { viewport, onScroll, rows } = useRowWindow<HTMLDivElement>(names.length, VARIABLE_ROW_PITCH);
+  const rowIdPrefix = useId();
+  const activePosition = activeName === null ? -1 : names.indexOf(activeName);
 
-  function addAsTag() {
+  function addAsTag(name = selectedName) {
     const { plcVariables, plcIp, addTag } = useDesignerStore.getState();
-    const variable = plcVariables.find((entry) => entry.name === selectedName);
+    const variable = plcVariables.find((entry) => entry.name === name);
     if (variable === undefined) return;
     addTag(makeTag(variable, plcIp));
     setSelectedName(null);
+  }
+
+  // Space selects the row the keyboard is on, or deselects it, as a click
+  // does; Enter adds its variable as a tag at once.
+  function keyDown(event: KeyboardEvent<HTMLDivElement>) {
+    if (activeName !== null && activePosition >= 0 && isActivationKey(event)) {
+      event.preventDefault();
+      if (event.key === 'Enter') addAsTag(activeName);
+      else toggle(activeName);
+      return;
+    }
+    const next = positionAfterKey(event.key, activePosition, names.length, 'vertical');
+    if (next === null) return;
+    event.preventDefault();
+    setActiveName(names[next]);
+    revealRow(event.currentTarget, next);
   }
 
   const positions: number[] = [];
@@ -43,10 +75,30 @@ export function PlcVariableList() {
         {names.length === 0 && (
           <div style={kit.emptyNote}>{connected ? 'Waiting for data...' : 'Connect to a PLC to browse variables'}</div>
         )}
-        <div ref={viewport} onScroll={onScroll} style={{ maxHeight: VISIBLE_ROWS * VARIABLE_ROW_PITCH, overflowY: 'auto' }}>
+        <div
+          ref={viewport}
+          className="plc-variable-list"
+          role="listbox"
+          aria-label="Variables"
+          tabIndex={names.length > 0 ? 0 : -1}
+          aria-activedescendant={activePosition >= rows.first && activePosition < rows.end ? `${rowIdPrefix}${activePosition}` : undefined}
+          onScroll={onScroll}
+          onFocus={(event) => {
+            if (event.target === event.currentTarget && activePosition < 0 && names.length > 0) setActiveName(selectedName ?? names[0]);
+          }}
+          onKeyDown={keyDown}
+          style={{ maxHeight: VISIBLE_ROWS * VARIABLE_ROW_PITCH, overflowY: 'auto' }}
+        >
           <div style={{ position: 'relative', height: names.length * VARIABLE_ROW_PITCH }}>
             {positions.map((position) => (
-              <PlcVariableRow key={position} position={position} selected={names[position] === selectedName} onToggle={toggle} />
+              <PlcVariableRow
+                key={position}
+                id={`${rowIdPrefix}${position}`}
+                position={position}
+                selected={names[position] === selectedName}
+                active={position === activePosition}
+                onToggle={toggle}
+              />
             ))}
           </div>
         </div>
@@ -63,7 +115,7 @@ export function PlcVariableList() {
                 ? { background: 'var(--surface)', color: 'var(--text-muted)', opacity: 0.5 }
                 : { background: 'var(--accent)', color: '#000' }),
             }}
-            onClick={addAsTag}
+            onClick={() => addAsTag()}
           >
             + Add as Tag
           </button>

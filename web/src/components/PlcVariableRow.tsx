@@ -28,8 +28,11 @@ const rowStyle: CSSProperties = {
 };
 
 interface PlcVariableRowProps {
+  id: string;
   position: number;
   selected: boolean;
+  /** The row the keyboard is on in the list. */
+  active: boolean;
   onToggle(name: string): void;
 }
 
@@ -38,13 +41,16 @@ interface PlcVariableRowProps {
  * variable list by name, type and value, so a frame redraws only the rows
  * whose variables changed.
  */
-function PlcVariableRowFrame({ position, selected, onToggle }: PlcVariableRowProps) {
+function PlcVariableRowFrame({ id, position, selected, active, onToggle }: PlcVariableRowProps) {
   const selectEntry = useCallback((state: DesignerStore) => state.plcVariables[position], [position]);
   const variable = useDesignerStore(useShallow(selectEntry));
   if (variable === undefined) return null;
   return (
     <div
-      className="plc-variable-row"
+      id={id}
+      className={active ? 'plc-variable-row active' : 'plc-variable-row'}
+      role="option"
+      aria-selected={selected}
       draggable
       title={variable.name}
       style={{

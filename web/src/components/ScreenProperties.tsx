@@ -39,11 +39,12 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
       <div className="sidebar-header">Screen Properties</div>
       <PropertyGroup title="General">
         <PropertyRow label="Name">
-          <input className="prop-input" value={screen.name} onChange={(event) => updateScreen(screen.id, { name: event.target.value })} />
+          <input className="prop-input" aria-label="Name" value={screen.name} onChange={(event) => updateScreen(screen.id, { name: event.target.value })} />
         </PropertyRow>
         <PropertyRow label="Background">
           <input
             className="prop-color"
+            aria-label="Background picker"
             style={COLOR_PICKER}
             type="color"
             value={screen.backgroundColor}

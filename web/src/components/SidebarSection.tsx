@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { onActivationKey } from './keyActivation';
 import { RegionBoundary } from './RegionBoundary';
 
 interface SidebarSectionProps {
@@ -18,10 +19,14 @@ export function SidebarSection({ title, expanded, first, onToggle, children }: S
     <div className="sidebar-section">
       <div
         className="sidebar-header"
+        role="button"
+        tabIndex={0}
+        aria-expanded={expanded}
         style={{ cursor: 'pointer', userSelect: 'none', marginTop: first ? undefined : 4 }}
         onClick={onToggle}
+        onKeyDown={onActivationKey(onToggle)}
       >
-        <span style={{ marginRight: 4 }}>{expanded ? '\u25be' : '\u25b8'}</span>
+        <span aria-hidden="true" style={{ marginRight: 4 }}>{expanded ? '\u25be' : '\u25b8'}</span>
         {title}
       </div>
       {expanded && <RegionBoundary region={`The ${title} panel`}>{children}</RegionBoundary>}

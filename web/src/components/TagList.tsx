@@ -4,6 +4,7 @@ import { renamedTagName } from '../model/tags';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import type { PlcTag } from '../store/types';
+import { onActivationKey } from './keyActivation';
 import * as kit from './panelStyles';
 
 const selectTags = (state: DesignerStore) => state.tags;
@@ -40,6 +41,7 @@ function TagNameEditor({ tag, onDone }: TagNameEditorProps) {
     <input
       ref={input}
       autoFocus
+      aria-label="Tag name"
       value={text}
       style={{ ...kit.textInput, border: '1px solid var(--accent)', flex: `1 1 ${NAME_LINE}`, minWidth: 0 }}
       onChange={(event) => setText(event.target.value)}
@@ -59,16 +61,25 @@ export function TagList() {
   return (
     <>
       <div style={kit.listHeader}>Tags ({tags.length})</div>
-      <div style={kit.listBody}>
+      {/* A list only while it has rows: with none it holds the note alone. */}
+      <div
+        style={kit.listBody}
+        role={tags.length > 0 ? 'list' : undefined}
+        aria-label={tags.length > 0 ? 'Tags' : undefined}
+        data-focus-list=".plc-tag-row"
+      >
         {tags.length === 0 && <div style={kit.emptyNote}>No tags yet. Select a variable and click "Add as Tag".</div>}
         {tags.map((tag, position) => (
           <div
             key={`${tag.id}-${position}`}
             className="plc-tag-row"
+            role="listitem"
+            tabIndex={0}
             draggable
             title={tag.name}
             style={{ ...kit.listRow, ...kit.wrappingRow, cursor: 'grab', userSelect: 'none' }}
             onDoubleClick={() => setEditingId(tag.id)}
+            onKeyDown={onActivationKey(() => setEditingId(tag.id))}
             onContextMenu={(event) => event.preventDefault()}
             onDragStart={(event) => {
               event.dataTransfer.setData(DRAG_TAG, JSON.stringify(tag));

@@ -46,6 +46,7 @@ function DataTypeSelect({ widget }: { widget: HmiWidget }) {
     <select
       ref={select}
       className="prop-input"
+      aria-label="Data Type"
       title="PLC type used for writes in the exported runtime"
       value={KNOWN_DATA_TYPES.has(value) ? value : ''}
       onChange={(event) => choose(event.target.value)}
@@ -86,7 +87,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
           <span style={{ fontSize: 12 }}>{typeTitle(widget.type)}</span>
         </PropertyRow>
         <PropertyRow label="Label">
-          <input className="prop-input" value={widget.label} onChange={(event) => updateWidget(id, { label: event.target.value })} />
+          <input className="prop-input" aria-label="Label" value={widget.label} onChange={(event) => updateWidget(id, { label: event.target.value })} />
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Position & Size">
@@ -116,6 +117,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
         <PropertyRow label="Role">
           <select
             className="prop-input"
+            aria-label="Role"
             value={widget.requiredRole || 'none'}
             onChange={(event) => updateWidget(id, { requiredRole: event.target.value as HmiWidget['requiredRole'] })}
           >
@@ -136,7 +138,7 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
       </PropertyGroup>
       <PropertyGroup title="Style">
         <PropertyRow label="Color">
-          <input className="prop-color" style={COLOR_PICKER} type="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
+          <input className="prop-color" aria-label="Color picker" style={COLOR_PICKER} type="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
           <input className="prop-input" aria-label="color" style={SHRINKING_FIELD} value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
         </PropertyRow>
         <PropertyRow label="Font Size" style={ROW_WITH_NUMBER_FIELD}>

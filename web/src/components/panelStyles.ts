@@ -31,16 +31,19 @@ export const listHeader: CSSProperties = {
 
 export const listBody: CSSProperties = { flex: 1, overflowY: 'auto', padding: '0 12px 8px' };
 
+// The note is in the muted text colour at full strength: dimmed on top of
+// it, it read at 2.4 to 2.6:1.
 export const emptyNote: CSSProperties = {
   color: 'var(--text-muted)',
   fontSize: 11,
   textAlign: 'center',
   padding: '12px 0',
-  opacity: 0.6,
 };
 
 // The background colour alone, not the shorthand, so that a select styled
-// with it keeps the chevron image of the stylesheet.
+// with it keeps the chevron image of the stylesheet. The field keeps the
+// stylesheet's focus outline: its own border, set here, hides the border
+// colour that marks a focused field elsewhere.
 export const textInput: CSSProperties = {
   padding: '4px 8px',
   border: '1px solid var(--border)',
@@ -48,7 +51,6 @@ export const textInput: CSSProperties = {
   backgroundColor: 'var(--bg)',
   color: 'var(--text)',
   fontSize: 12,
-  outline: 'none',
 };
 
 export const listRow: CSSProperties = {

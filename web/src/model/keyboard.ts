@@ -47,3 +47,61 @@ export function shortcutFor(press: KeyPress, context: ShortcutContext): Shortcut
   }
   return null;
 }
+
+/** Enter and Space work a control drawn as a button; with Ctrl or Cmd held they are shortcuts, not presses. */
+export function isActivationKey(press: KeyPress): boolean {
+  if (press.metaKey || press.ctrlKey) return false;
+  return press.key === 'Enter' || press.key === ' ';
+}
+
+const ARROW_DIRECTIONS: Readonly<Record<string, { x: number; y: number }>> = {
+  ArrowLeft: { x: -1, y: 0 },
+  ArrowRight: { x: 1, y: 0 },
+  ArrowUp: { x: 0, y: -1 },
+  ArrowDown: { x: 0, y: 1 },
+};
+
+/** One step of `step` units in a direction (−1 or 1): to the next multiple of the step on the way. */
+function stepOnGrid(value: number, direction: number, step: number): number {
+  if (direction === 0) return value;
+  const next = direction > 0 ? Math.floor(value / step) * step + step : Math.ceil(value / step) * step - step;
+  // Adding 0 turns −0 into 0, so a position never prints as "-0".
+  return next + 0;
+}
+
+export interface NudgeOptions {
+  /** Shift held: one unit, off the grid. */
+  fine: boolean;
+  snapOn: boolean;
+  gridStep: number;
+}
+
+/**
+ * Where an arrow key moves a widget: one grid step, or one unit with Shift.
+ * With snap on a step lands on the next grid line in that direction, so a
+ * widget off the grid comes onto it, as a drag with snap on puts it there;
+ * with snap off it moves by the step exactly. Any other key moves nothing.
+ */
+export function nudgedPosition(position: { x: number; y: number }, key: string, options: NudgeOptions): { x: number; y: number } | null {
+  const direction = ARROW_DIRECTIONS[key];
+  if (direction === undefined) return null;
+  if (options.fine) return { x: position.x + direction.x, y: position.y + direction.y };
+  if (!options.snapOn) return { x: position.x + direction.x * options.gridStep, y: position.y + direction.y * options.gridStep };
+  return { x: stepOnGrid(position.x, direction.x, options.gridStep), y: stepOnGrid(position.y, direction.y, options.gridStep) };
+}
+
+/**
+ * The item a key moves to in a row of tabs ('horizontal', wrapping at both
+ * ends) or a list ('vertical', stopping at both ends), with Home and End to
+ * the first and last; null for any other key or an empty row.
+ */
+export function positionAfterKey(key: string, position: number, count: number, orientation: 'horizontal' | 'vertical'): number | null {
+  if (count === 0) return null;
+  if (key === 'Home') return 0;
+  if (key === 'End') return count - 1;
+  const [back, forth] = orientation === 'horizontal' ? ['ArrowLeft', 'ArrowRight'] : ['ArrowUp', 'ArrowDown'];
+  if (key !== back && key !== forth) return null;
+  const next = position + (key === forth ? 1 : -1);
+  if (orientation === 'horizontal') return (next + count) % count;
+  return Math.min(count - 1, Math.max(0, next));
+}

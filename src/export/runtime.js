@@ -14,7 +14,85 @@ function switchScreen(idx) {
     navButtons[j].classList.toggle('active', j === idx);
   }
   currentScreen = idx;
+  // The widgets of the screen now shown take the values that came while it
+  // was hidden before its fade-in is drawn, so it never shows old values.
+  drawWaitingWidgets(idx);
   if (screens[idx]) screens[idx].focus({ preventScroll: true });
+}
+
+// --- Display Frames ---
+// A value is taken the moment its frame arrives, but widgets are drawn at
+// most once per display frame, each with the newest value it was given.
+// However fast the bridge sends and however slow the panel, the page then
+// never works through a backlog of old values: what it shows is at most one
+// display frame behind what it has received. A widget on a screen that is
+// not shown costs only the keeping of its value until its screen is shown.
+
+// A page that is not drawn (a hidden tab) gets no animation frames; this
+// timer then draws instead, so the widgets still follow the values.
+var DRAW_FALLBACK_MS = 100;
+var drawRequest = null;
+// Widgets with a value not drawn yet, by the position of their screen (-1
+// for those outside every screen, which are always drawn). Each widget is
+// listed at most once, so no list outgrows its screen.
+var waitingWidgets = Object.create(null);
+var pageScreens = document.querySelectorAll('.screen');
+
+function screenPositionOf(element) {
+  var screen = element ? element.closest('.screen') : null;
+  return screen ? Array.prototype.indexOf.call(pageScreens, screen) : -1;
+}
+
+// Makes the callback through which a widget takes its variable's values:
+// it keeps the value and has draw(value) called with the newest one at the
+// next display frame in which the widget's screen is shown.
+function drawnOnDisplayFrame(widget, draw) {
+  var entry = { draw: draw, value: undefined, screen: undefined, waiting: false };
+  return function (value) {
+    entry.value = value;
+    if (entry.waiting) return;
+    entry.waiting = true;
+    if (entry.screen === undefined) entry.screen = screenPositionOf(widget);
+    var waiting = waitingWidgets[entry.screen] || (waitingWidgets[entry.screen] = []);
+    waiting.push(entry);
+    if (entry.screen === currentScreen || entry.screen === -1) requestDraw();
+  };
+}
+
+function requestDraw() {
+  if (drawRequest !== null) return;
+  drawRequest = {
+    frame: requestAnimationFrame(drawDisplayFrame),
+    timer: setTimeout(drawDisplayFrame, DRAW_FALLBACK_MS),
+  };
+}
+
+function drawDisplayFrame() {
+  if (drawRequest === null) return;
+  cancelAnimationFrame(drawRequest.frame);
+  clearTimeout(drawRequest.timer);
+  drawRequest = null;
+  drawWaitingWidgets(-1);
+  drawWaitingWidgets(currentScreen);
+}
+
+function drawWaitingWidgets(screen) {
+  var waiting = waitingWidgets[screen];
+  if (!waiting || waiting.length === 0) return;
+  waitingWidgets[screen] = [];
+  for (var i = 0; i < waiting.length; i++) {
+    waiting[i].waiting = false;
+    drawWidget(waiting[i]);
+  }
+}
+
+// A widget whose drawing throws costs only itself, as a callback does.
+function drawWidget(entry) {
+  try {
+    entry.draw(entry.value);
+  } catch (error) {
+    reportError(error);
+  }
 }
 
 // --- WebSocket Connection ---

@@ -3,12 +3,25 @@
 // inert: none of its controls can be focused, clicked, touched or worked by
 // a key. The focus moves to the shown screen, so the next Tab reaches its
 // first control, and never stays on a control that has just been hidden.
+// Once its fade-out has ended, its content is kept out of style, layout and
+// paint (where the browser offers that), so a page of many screens costs
+// per display frame what its shown screen costs. The fade lasts as long as
+// the .screen rule's transition.
+// A faded screen carries the attribute data-faded, which a rule added here
+// turns into content-visibility: hidden, so neither its class nor its style
+// attribute changes.
+var SCREEN_FADE_MS = 300;
+var screenFadeTimer = null;
+var pageStyles = document.styleSheets[0];
+if (pageStyles) pageStyles.insertRule('.screen[data-faded] { content-visibility: hidden }', pageStyles.cssRules.length);
+
 function switchScreen(idx) {
   var screens = document.querySelectorAll('.screen');
   for (var i = 0; i < screens.length; i++) {
     screens[i].classList.toggle('active', i === idx);
     screens[i].inert = i !== idx;
   }
+  if (screens[idx]) screens[idx].removeAttribute('data-faded');
   var navButtons = document.querySelectorAll('.nav-btn');
   for (var j = 0; j < navButtons.length; j++) {
     navButtons[j].classList.toggle('active', j === idx);
@@ -17,7 +30,17 @@ function switchScreen(idx) {
   // The widgets of the screen now shown take the values that came while it
   // was hidden before its fade-in is drawn, so it never shows old values.
   drawWaitingWidgets(idx);
+  clearTimeout(screenFadeTimer);
+  screenFadeTimer = setTimeout(skipFadedScreens, SCREEN_FADE_MS);
   if (screens[idx]) screens[idx].focus({ preventScroll: true });
+}
+
+function skipFadedScreens() {
+  screenFadeTimer = null;
+  var screens = document.querySelectorAll('.screen');
+  for (var i = 0; i < screens.length; i++) {
+    if (i !== currentScreen) screens[i].setAttribute('data-faded', '');
+  }
 }
 
 // --- Display Frames ---
@@ -37,6 +60,8 @@ var drawRequest = null;
 // listed at most once, so no list outgrows its screen.
 var waitingWidgets = Object.create(null);
 var pageScreens = document.querySelectorAll('.screen');
+// The screens not shown at load have nothing to fade.
+skipFadedScreens();
 
 function screenPositionOf(element) {
   var screen = element ? element.closest('.screen') : null;

@@ -84,21 +84,42 @@ function drawnOnDisplayFrame(widget, draw) {
   };
 }
 
+// A draw whose rendering took R ms is followed by a pause of R/2 ms in
+// which nothing is drawn. A panel too slow to draw every frame it receives
+// then still takes each frame as it comes, instead of letting frames wait
+// behind its drawing, and its next draw shows the newest of them.
+var DRAW_PAUSE_SHARE = 0.5;
+var drawPausedUntil = -Infinity;
+var afterRendering = new MessageChannel();
+afterRendering.port1.onmessage = function (event) {
+  var now = performance.now();
+  drawPausedUntil = now + (now - event.data) * DRAW_PAUSE_SHARE;
+};
+
 function requestDraw() {
   if (drawRequest !== null) return;
-  drawRequest = {
-    frame: requestAnimationFrame(drawDisplayFrame),
-    timer: setTimeout(drawDisplayFrame, DRAW_FALLBACK_MS),
-  };
+  var pause = drawPausedUntil - performance.now();
+  drawRequest = { frame: null, timer: null };
+  if (pause > 0) drawRequest.timer = setTimeout(requestDisplayFrame, pause);
+  else requestDisplayFrame();
 }
 
+function requestDisplayFrame() {
+  drawRequest.frame = requestAnimationFrame(drawDisplayFrame);
+  drawRequest.timer = setTimeout(drawDisplayFrame, DRAW_FALLBACK_MS);
+}
+
+// A message posted while drawing runs once the display frame's rendering
+// is done, so it measures what the draw cost.
 function drawDisplayFrame() {
   if (drawRequest === null) return;
-  cancelAnimationFrame(drawRequest.frame);
+  if (drawRequest.frame !== null) cancelAnimationFrame(drawRequest.frame);
   clearTimeout(drawRequest.timer);
   drawRequest = null;
+  var started = performance.now();
   drawWaitingWidgets(-1);
   drawWaitingWidgets(currentScreen);
+  afterRendering.port2.postMessage(started);
 }
 
 function drawWaitingWidgets(screen) {

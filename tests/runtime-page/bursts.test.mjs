@@ -117,16 +117,20 @@ function shownScreen(screen) {
 }
 
 // Runs in the page: counts the changes made to each screen's widgets from
-// now on; window.screenChanges() gives them and starts again from 0.
+// now on (not those of the screen element itself, whose classes and
+// attributes say whether it is shown); window.screenChanges() gives them
+// and starts again from 0.
 function countScreenChanges() {
   const counts = [0, 0];
-  const observers = [0, 1].map((screen) => {
-    const observer = new MutationObserver((records) => { counts[screen] += records.length; });
-    observer.observe(document.getElementById(`screen-${screen}`), { subtree: true, childList: true, characterData: true, attributes: true });
+  const elements = [0, 1].map((screen) => document.getElementById(`screen-${screen}`));
+  const note = (screen, records) => { counts[screen] += records.filter((record) => record.target !== elements[screen]).length; };
+  const observers = elements.map((element, screen) => {
+    const observer = new MutationObserver((records) => note(screen, records));
+    observer.observe(element, { subtree: true, childList: true, characterData: true, attributes: true });
     return observer;
   });
   window.screenChanges = () => {
-    observers.forEach((observer, screen) => { counts[screen] += observer.takeRecords().length; });
+    observers.forEach((observer, screen) => note(screen, observer.takeRecords()));
     const seen = [...counts];
     counts.fill(0);
     return seen;
@@ -183,15 +187,7 @@ test('a hidden screen is left alone while values stream, and shows their newest 
   await stream(0, 80);
   assert.deepEqual(await page.evaluate(shownScreen, 0), expectedScreen(0, 79));
   assert.equal((await page.evaluate(() => window.screenChanges()))[1], 0, 'screen 1 changed while hidden');
-  // The switch itself changes the screens' classes; from then on screen 0
-  // is the hidden one.
-  const switched = await page.evaluate((screen) => {
-    switchScreen(screen);
-    const shown = window.shownScreen(screen);
-    window.screenChanges();
-    return shown;
-  }, 1);
-  assert.deepEqual(switched, expectedScreen(1, 79));
+  assert.deepEqual(await page.evaluate((screen) => { switchScreen(screen); return window.shownScreen(screen); }, 1), expectedScreen(1, 79));
 
   await stream(80, 150);
   assert.equal((await page.evaluate(() => window.screenChanges()))[0], 0, 'screen 0 changed while hidden');

@@ -6,10 +6,9 @@
 // Once its fade-out has ended, its content is kept out of style, layout and
 // paint (where the browser offers that), so a page of many screens costs
 // per display frame what its shown screen costs. The fade lasts as long as
-// the .screen rule's transition.
-// A faded screen carries the attribute data-faded, which a rule added here
-// turns into content-visibility: hidden, so neither its class nor its style
-// attribute changes.
+// the .screen rule's transition. A faded screen carries the attribute
+// data-faded, which a rule added here turns into content-visibility:
+// hidden, so neither its class nor its style attribute changes.
 var SCREEN_FADE_MS = 300;
 var screenFadeTimer = null;
 var pageStyles = document.styleSheets[0];
@@ -48,8 +47,8 @@ function skipFadedScreens() {
 // most once per display frame, each with the newest value it was given.
 // However fast the bridge sends and however slow the panel, the page then
 // never works through a backlog of old values: what it shows is at most one
-// display frame behind what it has received. A widget on a screen that is
-// not shown costs only the keeping of its value until its screen is shown.
+// draw behind what it has received. A widget on a screen that is not shown
+// costs only the keeping of its value until its screen is shown.
 
 // A page that is not drawn (a hidden tab) gets no animation frames; this
 // timer then draws instead, so the widgets still follow the values.

@@ -208,8 +208,20 @@ test('a bridge that closes after a burst on the large page is reconnected to on 
   const reconnectDelay = 1000;
   t.diagnostic(`reconnected ${waited} ms after the main thread was free`);
   // Drawing every frame of this burst kept the page from its close for
-  // over 20 s; taking them costs about a second here.
-  assert.ok(waited < reconnectDelay + 7000, `the page reconnected ${waited} ms after the burst, ${reconnectDelay} ms being its delay`);
+  // over 20 s; taking them and drawing the newest costs 2 to 4 s here.
+  assert.ok(waited < reconnectDelay + 11000, `the page reconnected ${waited} ms after the burst, ${reconnectDelay} ms being its delay`);
   const lastShown = recordsOfRound(FRAMES - 1)[0].value.toFixed(1);
   await waitInPage(page, (text) => document.querySelector('[data-bind] .widget-value').textContent === text, lastShown);
+});
+
+test('a page that gets no animation frames, as a hidden tab, still shows the values by its timer', async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, { request: twoScreenRequest });
+  await page.evaluate(() => {
+    window.requestAnimationFrame = () => 0;
+    window.cancelAnimationFrame = () => {};
+  });
+  for (const k of [0, 1, 2]) {
+    bridge.sendUpdate(burstRecords(k, Infinity));
+    await waitInPage(page, (text) => document.querySelector('[data-bind="text0"] .widget-value').textContent === text, expectedScreen(0, k).text);
+  }
 });

@@ -86,13 +86,16 @@ function drawnOnDisplayFrame(widget, draw) {
 // A draw whose rendering took R ms is followed by a pause of R/2 ms in
 // which nothing is drawn. A panel too slow to draw every frame it receives
 // then still takes each frame as it comes, instead of letting frames wait
-// behind its drawing, and its next draw shows the newest of them.
+// behind its drawing, and its next draw shows the newest of them. The pause
+// is never longer than the fallback timer's wait: other work that held the
+// page right after a draw counts as rendering here, and must not keep the
+// next values back.
 var DRAW_PAUSE_SHARE = 0.5;
 var drawPausedUntil = -Infinity;
 var afterRendering = new MessageChannel();
 afterRendering.port1.onmessage = function (event) {
   var now = performance.now();
-  drawPausedUntil = now + (now - event.data) * DRAW_PAUSE_SHARE;
+  drawPausedUntil = now + Math.min((now - event.data) * DRAW_PAUSE_SHARE, DRAW_FALLBACK_MS);
 };
 
 function requestDraw() {

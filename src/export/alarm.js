@@ -9,6 +9,11 @@ function isAlarmRaised(value) {
   return value === true || value === 1;
 }
 
+// The alarm tables follow every value in order, so no raise or clear is
+// missed between two display frames; the banner shows the tables once per
+// display frame, like the widgets.
+var renderAlarmsOnDisplayFrame = drawnOnDisplayFrame(null, renderAlarms);
+
 function monitorPLCAlarms(varName, value) {
   alarmRules.forEach(function (rule) {
     if (rule.source !== 'plc' || rule.variableName !== varName) return;
@@ -20,7 +25,7 @@ function monitorPLCAlarms(varName, value) {
     delete plcAlarms[rule.id];
     delete acknowledgedPlcAlarms[rule.id];
   });
-  renderAlarms();
+  renderAlarmsOnDisplayFrame();
 }
 
 // A SCADA alarm is acknowledged at the service, which then drops it from

@@ -2,7 +2,7 @@ if (!bindings['{{NAME}}']) bindings['{{NAME}}'] = [];
 bindings['{{NAME}}'].push(function (widget) {
     var lamp = widget ? widget.querySelector('[id="ind-{{ID}}"]') : null;
     var shownOn;
-    return function showLamp(v) {
+    return drawnOnDisplayFrame(widget, function showLamp(v) {
         if (!lamp) return;
         var on = v === true || v === 1 || v === '1' || v === 'true';
         // Only this callback writes the lamp's styles, so a state it
@@ -11,5 +11,5 @@ bindings['{{NAME}}'].push(function (widget) {
         shownOn = on;
         lamp.style.background = on ? '{{COLOR}}' : '#333';
         lamp.style.boxShadow = on ? '0 0 12px 4px {{COLOR}}80' : 'none';
-    };
+    });
 }(boundWidgets[{{POSITION}}]));

@@ -3,18 +3,144 @@
 // inert: none of its controls can be focused, clicked, touched or worked by
 // a key. The focus moves to the shown screen, so the next Tab reaches its
 // first control, and never stays on a control that has just been hidden.
+// Once its fade-out has ended, its content is kept out of style, layout and
+// paint (where the browser offers that), so a page of many screens costs
+// per display frame what its shown screen costs. The fade lasts as long as
+// the .screen rule's transition. A faded screen carries the attribute
+// data-faded, which a rule added here turns into content-visibility:
+// hidden, so neither its class nor its style attribute changes.
+var SCREEN_FADE_MS = 300;
+var screenFadeTimer = null;
+var pageStyles = document.styleSheets[0];
+if (pageStyles) pageStyles.insertRule('.screen[data-faded] { content-visibility: hidden }', pageStyles.cssRules.length);
+
 function switchScreen(idx) {
   var screens = document.querySelectorAll('.screen');
   for (var i = 0; i < screens.length; i++) {
     screens[i].classList.toggle('active', i === idx);
     screens[i].inert = i !== idx;
   }
+  if (screens[idx]) screens[idx].removeAttribute('data-faded');
   var navButtons = document.querySelectorAll('.nav-btn');
   for (var j = 0; j < navButtons.length; j++) {
     navButtons[j].classList.toggle('active', j === idx);
   }
   currentScreen = idx;
+  // The widgets of the screen now shown take the values that came while it
+  // was hidden before its fade-in is drawn, so it never shows old values.
+  drawWaitingWidgets(idx);
+  clearTimeout(screenFadeTimer);
+  screenFadeTimer = setTimeout(skipFadedScreens, SCREEN_FADE_MS);
   if (screens[idx]) screens[idx].focus({ preventScroll: true });
+}
+
+function skipFadedScreens() {
+  screenFadeTimer = null;
+  var screens = document.querySelectorAll('.screen');
+  for (var i = 0; i < screens.length; i++) {
+    if (i !== currentScreen) screens[i].setAttribute('data-faded', '');
+  }
+}
+
+// --- Display Frames ---
+// A value is taken the moment its frame arrives, but widgets are drawn at
+// most once per display frame, each with the newest value it was given.
+// However fast the bridge sends and however slow the panel, the page then
+// never works through a backlog of old values: what it shows is at most one
+// draw behind what it has received. A widget on a screen that is not shown
+// costs only the keeping of its value until its screen is shown.
+
+// A page that is not drawn (a hidden tab) gets no animation frames; this
+// timer then draws instead, so the widgets still follow the values.
+var DRAW_FALLBACK_MS = 100;
+var drawRequest = null;
+// Widgets with a value not drawn yet, by the position of their screen (-1
+// for those outside every screen, which are always drawn). Each widget is
+// listed at most once, so no list outgrows its screen.
+var waitingWidgets = Object.create(null);
+var pageScreens = document.querySelectorAll('.screen');
+// The screens not shown at load have nothing to fade.
+skipFadedScreens();
+
+function screenPositionOf(element) {
+  var screen = element ? element.closest('.screen') : null;
+  return screen ? Array.prototype.indexOf.call(pageScreens, screen) : -1;
+}
+
+// Makes the callback through which a widget takes its variable's values:
+// it keeps the value and has draw(value) called with the newest one at the
+// next display frame in which the widget's screen is shown.
+function drawnOnDisplayFrame(widget, draw) {
+  var entry = { draw: draw, value: undefined, screen: undefined, waiting: false };
+  return function (value) {
+    entry.value = value;
+    if (entry.waiting) return;
+    entry.waiting = true;
+    if (entry.screen === undefined) entry.screen = screenPositionOf(widget);
+    var waiting = waitingWidgets[entry.screen] || (waitingWidgets[entry.screen] = []);
+    waiting.push(entry);
+    if (entry.screen === currentScreen || entry.screen === -1) requestDraw();
+  };
+}
+
+// A draw whose rendering took R ms is followed by a pause of R/2 ms in
+// which nothing is drawn. A panel too slow to draw every frame it receives
+// then still takes each frame as it comes, instead of letting frames wait
+// behind its drawing, and its next draw shows the newest of them. The pause
+// is never longer than the fallback timer's wait: other work that held the
+// page right after a draw counts as rendering here, and must not keep the
+// next values back.
+var DRAW_PAUSE_SHARE = 0.5;
+var drawPausedUntil = -Infinity;
+var afterRendering = new MessageChannel();
+afterRendering.port1.onmessage = function (event) {
+  var now = performance.now();
+  drawPausedUntil = now + Math.min((now - event.data) * DRAW_PAUSE_SHARE, DRAW_FALLBACK_MS);
+};
+
+function requestDraw() {
+  if (drawRequest !== null) return;
+  var pause = drawPausedUntil - performance.now();
+  drawRequest = { frame: null, timer: null };
+  if (pause > 0) drawRequest.timer = setTimeout(requestDisplayFrame, pause);
+  else requestDisplayFrame();
+}
+
+function requestDisplayFrame() {
+  drawRequest.frame = requestAnimationFrame(drawDisplayFrame);
+  drawRequest.timer = setTimeout(drawDisplayFrame, DRAW_FALLBACK_MS);
+}
+
+// A message posted while drawing runs once the display frame's rendering
+// is done, so it measures what the draw cost.
+function drawDisplayFrame() {
+  if (drawRequest === null) return;
+  if (drawRequest.frame !== null) cancelAnimationFrame(drawRequest.frame);
+  clearTimeout(drawRequest.timer);
+  drawRequest = null;
+  var started = performance.now();
+  drawWaitingWidgets(-1);
+  drawWaitingWidgets(currentScreen);
+  afterRendering.port2.postMessage(started);
+}
+
+function drawWaitingWidgets(screen) {
+  var waiting = waitingWidgets[screen];
+  if (!waiting || waiting.length === 0) return;
+  waitingWidgets[screen] = [];
+  for (var i = 0; i < waiting.length; i++) {
+    waiting[i].waiting = false;
+    drawWidget(waiting[i]);
+  }
+}
+
+// A widget whose drawing throws costs only itself, as a callback does.
+function drawWidget(entry) {
+  try {
+    entry.draw(entry.value);
+  } catch (error) {
+    reportError(error);
+  }
 }
 
 // --- WebSocket Connection ---

@@ -199,6 +199,10 @@ test('no SCADA answer breaks the banner or stops the values of a frame', async (
         { name: 'Overheat', type: 'BOOL', value: true },
         { name: 'After', type: 'REAL', value: i + 10.5 },
       ]);
+      // The page's clock stands still: once the frame is taken, one display
+      // frame is let pass to draw it.
+      await page.waitForFunction(() => drawRequest !== null);
+      await page.clock.runFor(20);
       await page.waitForFunction((text) => document.querySelector('[data-bind="After"] .widget-value').textContent === text, `${i + 10}.5`, { timeout: 2000 })
         .catch(() => assert.fail('the record after the alarm variable never reached its widget'));
       assert.equal(await page.locator('[data-bind="Before"] .widget-value').textContent(), `${i}.5`);

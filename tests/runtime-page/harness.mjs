@@ -132,8 +132,15 @@ export function deliveredValues(page) {
   return page.evaluate(() => window.deliveredValues);
 }
 
-// Sends raw bytes and then a marker record, and waits for the marker: every
-// byte before it has then been handled by the page.
+// Waits until the page has drawn every value it took (the display frame
+// after them has come).
+export function waitForDrawn(page, timeoutMs) {
+  return waitInPage(page, () => drawRequest === null, undefined, timeoutMs);
+}
+
+// Sends raw bytes and then a marker record, and waits for the marker and
+// the display frame after it: every byte before it has then been handled
+// by the page and its values drawn.
 export async function sendAndSettle(page, bridge, bytes) {
   bridge.sendRaw(bytes);
   bridge.sendUpdate([{ name: MARKER, type: 3, value: 1 }]);
@@ -141,4 +148,5 @@ export async function sendAndSettle(page, bridge, bytes) {
   await page.evaluate((marker) => {
     window.deliveredValues = window.deliveredValues.filter(([name]) => name !== marker);
   }, MARKER);
+  await waitForDrawn(page);
 }

@@ -114,8 +114,9 @@ test('a chart draws the last 50 numbers across its box; charts of one name share
 
   await send([{ name: 'Shared', type: 'DINT', value: 10 }]);
   await send([{ name: 'Shared', type: 'DINT', value: 20 }]);
+  // Each chart enters every value, and both draw the newest history.
   assert.deepEqual(await page.evaluate(() => chartData.Shared), [10, 10, 20, 20]);
-  assert.equal(await pointsOf('left'), '0.0,78.0 100.0,78.0 200.0,2.0');
+  assert.equal(await pointsOf('left'), '0.0,78.0 66.7,78.0 133.3,2.0 200.0,2.0');
   assert.equal(await pointsOf('right'), '0.0,78.0 66.7,78.0 133.3,2.0 200.0,2.0');
   await send([{ name: 'Shared', type: 'DINT', value: 20 }, { name: 'Shared', type: 'DINT', value: 20 }]);
   assert.equal((await pointsOf('left')).split(' ')[0], '0.0,78.0');
@@ -236,7 +237,7 @@ function shownFor(page, name) {
   }), name);
 }
 
-test('every widget bound to one variable shows its value, on every screen, also with element ids that clash', async (t) => {
+test('every widget bound to one variable shows its value, on every screen as it is shown, also with element ids that clash', async (t) => {
   // The second screen is a copy of the first, element ids included.
   const widgetsOfScreen = () => [
     widget('text', { variableName: 'Level' }),
@@ -262,9 +263,14 @@ test('every widget bound to one variable shows its value, on every screen, also 
     { value: 1, shown: [...screen('1.0', '1', 'rgb(59, 130, 246)', false), ...screen('1.0', '1', 'rgb(59, 130, 246)', true)] },
     { value: 73, shown: [...screen('73.0', '73', 'rgb(51, 51, 51)', true), ...screen('73.0', '73', 'rgb(51, 51, 51)', true)] },
   ];
-  for (const { value, shown } of cases) {
+  // A screen that is not shown is drawn when it is shown.
+  const shownScreen = async (screen) => (await shownFor(page, 'Level')).slice(screen * 6, screen * 6 + 6);
+  for (const [step, { value, shown }] of cases.entries()) {
     await send([{ name: 'Level', type: 'DINT', value }]);
-    assert.deepEqual(await shownFor(page, 'Level'), shown, `value ${value}`);
+    const first = step % 2;
+    assert.deepEqual(await shownScreen(first), shown.slice(first * 6, first * 6 + 6), `value ${value}, screen ${first} shown`);
+    await page.evaluate((screen) => switchScreen(screen), 1 - first);
+    assert.deepEqual(await shownFor(page, 'Level'), shown, `value ${value}, screen ${1 - first} shown next`);
   }
 });
 

@@ -150,4 +150,16 @@ test('the navigation buttons show one screen at a time', async (t) => {
   assert.deepEqual(await activeOf(), [[false, false, false], [false, false, false], 3]);
   await page.locator('.nav-btn', { hasText: 'Overview' }).click();
   assert.deepEqual(await activeOf(), [[true, false, false], [true, false, false], 0]);
+
+  // Once faded out, a screen is kept out of rendering; the one switched to
+  // comes back in and still fades in.
+  const renderedOf = () => page.evaluate(() => [...document.querySelectorAll('.screen')].map((screen) => getComputedStyle(screen).contentVisibility));
+  await waitInPage(page, () => [...document.querySelectorAll('.screen')].every((screen, i) => (getComputedStyle(screen).contentVisibility === 'hidden') === (i !== 0)));
+  const fading = await page.evaluate(() => {
+    switchScreen(1);
+    return [getComputedStyle(document.getElementById('screen-1')).contentVisibility, getComputedStyle(document.getElementById('screen-1')).opacity];
+  });
+  assert.deepEqual(fading, ['visible', '0']);
+  assert.deepEqual(await renderedOf(), ['visible', 'visible', 'hidden'], 'the screen fading out is still drawn');
+  await waitInPage(page, () => getComputedStyle(document.getElementById('screen-0')).contentVisibility === 'hidden');
 });

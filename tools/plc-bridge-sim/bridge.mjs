@@ -172,6 +172,13 @@ class PlcBridge extends EventEmitter {
     this.#heldSockets.clear();
   }
 
+  // Closes every connection with a closing handshake after the frames
+  // already queued for it, as a bridge going down for a restart does: the
+  // client gets every frame sent before the close.
+  closeConnections(code = 1001) {
+    for (const client of this.#clients) client.close(code);
+  }
+
   // Sends every client a close frame and then keeps its TCP connection open
   // without reading from it, as a bridge that never ends the closing
   // handshake: the client's socket stays closing until it gives up and

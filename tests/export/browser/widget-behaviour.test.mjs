@@ -1,7 +1,8 @@
 // What the widgets' binding scripts and handlers do in a real browser. The
 // page is the golden file page-widget-behaviour.html, which the C++ golden
 // test keeps equal to what the generator writes. Values are delivered the
-// way the runtime script delivers them: every callback of a name, in order.
+// way the runtime script delivers them: every callback of a name, in order;
+// the widgets show them from the next display frame on.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -33,12 +34,13 @@ async function openPage() {
     return { page, errors };
 }
 
-function deliver(page, name, ...values) {
-    return page.evaluate(([name, values]) => {
+async function deliver(page, name, ...values) {
+    await page.evaluate(([name, values]) => {
         for (const value of values) {
             for (const callback of bindings[name] || []) callback(value);
         }
     }, [name, values]);
+    await page.waitForFunction(() => drawRequest === null);
 }
 
 const text = (page, selector) => page.locator(selector).first().textContent();
@@ -85,7 +87,8 @@ test('the gauge fills its arc in three colours and keeps the widget colour for i
     assert.equal(await text(page, '#gauge-val-g1'), '-10.0');
     assert.equal(await page.locator('#gauge-val-g1').getAttribute('fill'), '#3b82f6');
 
-    await deliver(page, 'level', 50, NaN);
+    await deliver(page, 'level', 50);
+    await deliver(page, 'level', NaN);
     assert.equal(await text(page, '#gauge-val-g1'), 'NaN');
     const [offset, stroke] = await arc('gauge-fill-g1');
     assert.equal(stroke, red);
@@ -126,11 +129,13 @@ test('indicators light only for true, 1, "1" and "true", with a glow of their ow
         return [style.background, style.boxShadow];
     }, id);
     for (const value of [true, 1, 1.0, '1', 'true']) {
-        await deliver(page, 'motor.on', false, value);
+        await deliver(page, 'motor.on', false);
+        await deliver(page, 'motor.on', value);
         assert.deepEqual(await lamp('ind-i1'), ['rgb(239, 68, 68)', 'rgba(239, 68, 68, 0.5) 0px 0px 12px 4px'], `on for ${value}`);
     }
     for (const value of [false, 0, 2, -1, 'TRUE', 'yes', null]) {
-        await deliver(page, 'motor.on', true, value);
+        await deliver(page, 'motor.on', true);
+        await deliver(page, 'motor.on', value);
         assert.deepEqual(await lamp('ind-i1'), ['rgb(51, 51, 51)', 'none'], `off for ${value}`);
     }
     await deliver(page, 'lamp3', true);

@@ -4,7 +4,7 @@ bindings['level'].push(function (widget) {
     var fillEl = widget ? widget.querySelector('[id="gauge-fill-g2"]') : null;
     var shownOffset;
     var shownStroke;
-    return function showGauge(v) {
+    return drawnOnDisplayFrame(widget, function showGauge(v) {
         if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
         if (!fillEl || typeof v !== 'number') return;
         var min = 50;
@@ -24,5 +24,5 @@ bindings['level'].push(function (widget) {
             shownStroke = stroke;
             fillEl.style.stroke = stroke;
         }
-    };
+    });
 }(boundWidgets[12]));

@@ -2,7 +2,7 @@ if (!bindings['motor.on']) bindings['motor.on'] = [];
 bindings['motor.on'].push(function (widget) {
     var lamp = widget ? widget.querySelector('[id="ind-i1"]') : null;
     var shownOn;
-    return function showLamp(v) {
+    return drawnOnDisplayFrame(widget, function showLamp(v) {
         if (!lamp) return;
         var on = v === true || v === 1 || v === '1' || v === 'true';
         // Only this callback writes the lamp's styles, so a state it
@@ -11,5 +11,5 @@ bindings['motor.on'].push(function (widget) {
         shownOn = on;
         lamp.style.background = on ? '#ef4444' : '#333';
         lamp.style.boxShadow = on ? '0 0 12px 4px #ef444480' : 'none';
-    };
+    });
 }(boundWidgets[2]));

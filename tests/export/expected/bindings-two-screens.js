@@ -3,24 +3,24 @@ bindings['shared'].push(function (widget) {
     // Each binding writes its own widget's value element, so every widget
     // bound to the name shows the value, not only the first one.
     var el = widget ? widget.querySelector('.widget-value') : null;
-    return function showValue(v) {
+    return drawnOnDisplayFrame(widget, function showValue(v) {
         if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-    };
+    });
 }(boundWidgets[0]));if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function (widget) {
     // Each binding writes its own widget's value element, so every widget
     // bound to the name shows the value, not only the first one.
     var el = widget ? widget.querySelector('.widget-value') : null;
-    return function showValue(v) {
+    return drawnOnDisplayFrame(widget, function showValue(v) {
         if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
-    };
+    });
 }(boundWidgets[1]));if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function (widget) {
     var valueEl = widget ? widget.querySelector('[id="gauge-val-d"]') : null;
     var fillEl = widget ? widget.querySelector('[id="gauge-fill-d"]') : null;
     var shownOffset;
     var shownStroke;
-    return function showGauge(v) {
+    return drawnOnDisplayFrame(widget, function showGauge(v) {
         if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
         if (!fillEl || typeof v !== 'number') return;
         var min = 0;
@@ -40,5 +40,5 @@ bindings['shared'].push(function (widget) {
             shownStroke = stroke;
             fillEl.style.stroke = stroke;
         }
-    };
+    });
 }(boundWidgets[3]));

@@ -204,6 +204,7 @@ private:
         if (event == WEBKIT_LOAD_COMMITTED) {
             m_load_committed = true;
             m_top_frame_transport->renew_for_next_page();
+            m_navigation_policy->forget_armed_guards();
             m_listeners.forget_page_listeners();
         }
         if (event == WEBKIT_LOAD_FINISHED && m_load_committed && page_loaded_hook())
@@ -251,6 +252,7 @@ private:
         }), this);
 
         m_web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
+        m_navigation_policy = std::make_unique<DesignerNavigationPolicy>(m_web_view, content, designer_page());
         g_object_unref(web_context);
         g_object_unref(content);
         g_signal_connect(m_web_view, "script-dialog", G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
@@ -259,7 +261,6 @@ private:
         g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
             static_cast<GtkShell*>(self)->follow_load(view, event);
         }), this);
-        keep_window_on_designer(m_web_view, designer_page());
         m_process_watch = std::make_unique<PageProcessWatch>(m_window, m_web_view, restarted_designer_page());
         paint_in_designer_background(m_window, m_web_view);
         m_close_guard = std::make_unique<WindowCloseGuard>(m_window, m_web_view);
@@ -326,6 +327,10 @@ private:
     {
         auto const type = webkit_script_dialog_get_dialog_type(dialog);
         if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+            if (m_navigation_policy->refuses_leaving_designer()) {
+                webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+                return TRUE;
+            }
             m_close_guard->answer_before_unload(dialog);
             return TRUE;
         }
@@ -354,6 +359,7 @@ private:
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_web_view = nullptr;
     std::unique_ptr<TopFrameTransport> m_top_frame_transport;
+    std::unique_ptr<DesignerNavigationPolicy> m_navigation_policy;
     bool m_load_committed = false;
     std::unique_ptr<WindowCloseGuard> m_close_guard;
     std::unique_ptr<PageProcessWatch> m_process_watch;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Nothing takes the designer's place in its window. The real program runs
 under Xvfb; its page tries to leave for a file's address (where a dropped
-file would take it), another origin, two downloads and two of the
-application's addresses that are not a page. The designer must stay
+file would take it), another origin, two downloads, two of the
+application's addresses that are not a page, and about:blank and
+about:srcdoc (where a dropped text would take it). The designer must stay
 through all of it, and its calls, plug-ins and the program's own commands,
-must still answer.
+must still answer; its sub-frames still show the documents it writes.
 
 usage: navigation_e2e.py TEST_PROGRAM CLOSE_WINDOW"""
 
@@ -63,8 +64,11 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
     expect("the designer's page reported", (results.get("address") or "").startswith("hmi://localhost/index.html"), True)
-    for attempt in ("fileAddress", "otherOrigin", "firstDownload", "secondDownload", "firstAsset", "secondAsset"):
+    for attempt in ("fileAddress", "otherOrigin", "firstDownload", "secondDownload", "firstAsset", "secondAsset", "blankDocument",
+                    "srcdocDocument", "blankLink", "blankAfterSubFrames"):
         expect(f"{attempt}: the designer stays and its calls answer", results.get(attempt), {"stayed": True, "version": VERSION})
+    expect("sub-frames still show the documents the page writes", results.get("subFrames"), {
+        "written": "written by the page", "blankAgain": "about:blank", "sandboxedLoaded": True, "sandboxedLoadedAgain": True})
     expect("at the end the designer's calls answer", results.get("afterAll"), {"version": VERSION, "load": {"resolve": PROJECT}})
     return report(failures)
 

@@ -327,7 +327,10 @@ private:
     {
         auto const type = webkit_script_dialog_get_dialog_type(dialog);
         if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
-            if (m_navigation_policy->refuses_leaving_designer()) {
+            // The guard refuses a document the page writes itself in the
+            // designer's place; closing the window is the user's own
+            // request and keeps its question.
+            if (m_navigation_policy->take_armed_guards() && !m_close_guard->closing()) {
                 webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
                 return TRUE;
             }

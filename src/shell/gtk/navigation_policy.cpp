@@ -5,7 +5,6 @@
 #include "shell/gtk/page_transport.h"
 #include "shell/gtk/scripts.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -64,10 +63,6 @@ std::string guard_source()
     return exporter::fill_template(exporter::embedded_piece(scripts::top_frame_navigation_guard_js), { { "HANDLER", guard_handler } });
 }
 
-struct PendingAdmission {
-    WebKitNavigationPolicyDecision* decision;
-};
-
 }
 
 DesignerNavigationPolicy::DesignerNavigationPolicy(WebKitWebView* web_view, WebKitUserContentManager* content, std::string designer_page)
@@ -81,7 +76,8 @@ DesignerNavigationPolicy::DesignerNavigationPolicy(WebKitWebView* web_view, WebK
     webkit_user_content_manager_add_script(m_content, m_guard_script);
     webkit_user_content_manager_register_script_message_handler_in_world(m_content, guard_handler, guard_world);
     g_signal_connect(m_content, (std::string("script-message-received::") + guard_handler).c_str(),
-        G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* id, gpointer self) {
+        G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
+            JSCValue* id = webkit_javascript_result_get_js_value(message);
             if (jsc_value_is_number(id))
                 static_cast<DesignerNavigationPolicy*>(self)->m_armed_guards.erase(static_cast<std::uint64_t>(jsc_value_to_double(id)));
         }),
@@ -101,12 +97,11 @@ DesignerNavigationPolicy::~DesignerNavigationPolicy()
     g_object_unref(m_content);
 }
 
-bool DesignerNavigationPolicy::refuses_leaving_designer()
+bool DesignerNavigationPolicy::take_armed_guards()
 {
-    if (m_armed_guards.empty())
-        return false;
+    bool const armed = !m_armed_guards.empty();
     m_armed_guards.clear();
-    return true;
+    return armed;
 }
 
 void DesignerNavigationPolicy::forget_armed_guards()
@@ -158,19 +153,17 @@ void DesignerNavigationPolicy::admit_after_arming_guard(WebKitNavigationPolicyDe
     std::string const arm = "armNavigationGuard(" + std::to_string(guard) + ")";
     webkit_web_view_evaluate_javascript(m_web_view, arm.c_str(), -1, guard_world, nullptr, nullptr,
         +[](GObject* view, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<PendingAdmission> pending(static_cast<PendingAdmission*>(data));
-            GError* error = nullptr;
-            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-            if (value) {
-                g_object_unref(value);
-                webkit_policy_decision_use(WEBKIT_POLICY_DECISION(pending->decision));
+            auto* decision = static_cast<WebKitPolicyDecision*>(data);
+            JSCValue* armed = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+            if (armed) {
+                g_object_unref(armed);
+                webkit_policy_decision_use(decision);
             } else {
-                g_clear_error(&error);
-                webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(pending->decision));
+                webkit_policy_decision_ignore(decision);
             }
-            g_object_unref(pending->decision);
+            g_object_unref(decision);
         },
-        new PendingAdmission { WEBKIT_NAVIGATION_POLICY_DECISION(g_object_ref(decision)) });
+        g_object_ref(decision));
 }
 
 }

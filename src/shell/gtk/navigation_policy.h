@@ -25,10 +25,10 @@ public:
     DesignerNavigationPolicy& operator=(DesignerNavigationPolicy const&) = delete;
 
     // Asked when the top frame's before-unload handlers hold the page: true
-    // when that is the guard stopping a document the page writes itself from
-    // replacing the designer. The navigation is then refused without a
-    // question, and the guard is spent.
-    bool refuses_leaving_designer();
+    // when the guard may be what holds it, because a document the page
+    // writes itself was admitted and has not settled. The guard is spent
+    // either way: before-unload ran, and the guard held it only once.
+    bool take_armed_guards();
 
     // A load of the top frame committed: the new document's guard starts unarmed.
     void forget_armed_guards();

@@ -5,7 +5,8 @@ and about:srcdoc are dragged with the mouse from a window of another
 program and dropped on the clean designer, outside the canvas, as a user
 might by mistake. The designer must stay as it was (no new page load, no
 question), and keep working: a gauge dragged from the palette afterwards
-lands on the canvas, which also shows that both drops were handled before.
+lands on the canvas, which also shows that both drops were handled before,
+and closing the window then asks about the unsaved gauge as it always does.
 
 usage: dropped_text_e2e.py TEST_PROGRAM CLOSE_WINDOW DRAG_TEXT_SOURCE"""
 
@@ -18,7 +19,7 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import DesignerWindow, Desktop, Failed, isolated_environment, report  # noqa: E402
+from e2e_harness import DesignerWindow, Desktop, Failed, close_leaving_unsaved_changes, isolated_environment, report  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW, DRAG_TEXT_SOURCE = sys.argv[1:4]
 TEXTS = ["about:blank", "about:srcdoc"]
@@ -61,6 +62,10 @@ def main():
                     failures.append("a dropped text replaced the designer's page")
                 if designer.dialogs():
                     failures.append("a dropped text made the program ask a question")
+                # The refused drops leave the window's own question in place.
+                status = close_leaving_unsaved_changes(designer.process, CLOSE_WINDOW, designer.environment, 15)
+                if status != 0:
+                    failures.append(f"closing with the unsaved gauge, leaving it: expected status 0, got {status!r}")
             except (Failed, subprocess.SubprocessError, OSError, KeyError, IndexError, TypeError) as failure:
                 failures.append(f"{type(failure).__name__}: {failure}")
             finally:

@@ -2,6 +2,7 @@ import type { StoreApi } from 'zustand';
 import type { DesignerStore } from '../store/designerState';
 import type { Timers } from '../store/timers';
 import { PAGE_RESTARTED } from './messages';
+import { PROJECT_KEYS } from './projectFile';
 import { RECOVERY_KEY, makeRecoveryCopy, readRecoveryCopy, recoveredState, restoreQuestion } from './recoveryCopy';
 
 /** The part of the page's local storage the recovery copy uses. */
@@ -58,20 +59,8 @@ export async function offerRecoveryCopy({ store, storage, confirm }: RecoveryHos
   store.setState({ ...state, activeScreenIndex: 0, selectedWidgetId: null, isDirty: true });
 }
 
-const RECOVERED_KEYS = [
-  'screens',
-  'plcIp',
-  'scadaUrl',
-  'alarms',
-  'accessConfig',
-  'translations',
-  'defaultLanguage',
-  'kioskMode',
-  'tags',
-  'rpi5Ip',
-  'rpi5Port',
-  'projectPath',
-] as const satisfies readonly (keyof DesignerStore)[];
+// What the copy holds: the project and the file it belongs to.
+const RECOVERED_KEYS = [...PROJECT_KEYS, 'projectPath'] as const;
 
 function projectChanged(state: DesignerStore, previous: DesignerStore): boolean {
   return RECOVERED_KEYS.some((key) => state[key] !== previous[key]);

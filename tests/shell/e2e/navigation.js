@@ -6,6 +6,7 @@
 // there and its calls must answer; a load that started and never committed
 // must not have taken its secret. A file dropped on the window outside the
 // canvas asks the web view for the file's address, as the first attempt does.
+if (location.hash === '#reloaded') return { reloaded: true, version: await call('plugin:app|version', {}) };
 const results = { address: location.href };
 const stays = async (name, navigate) => {
   navigate();
@@ -74,4 +75,21 @@ results.afterAll = {
   version: await call('plugin:app|version', {}),
   load: await call('load_project_data', { path: '@PROJECT_PATH@' }),
 };
+// The guard a sub-frame's document armed settles with its load: a deep link
+// leaves unsaved changes, and a reload of the designer itself must then
+// bring the shell's question about them (the test answers it) rather than a
+// silent refusal. The results are given first; the reloaded page reports
+// itself.
+const last = writtenFrame(true);
+loaded = loadOf(last);
+document.body.appendChild(last);
+results.subFrames.lastLoaded = await loaded;
+await call('plugin:event|emit', { event: 'deep-link', payload: 'tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A9' });
+const deadline = Date.now() + 10000;
+while (!document.querySelector('.dirty-dot') && Date.now() < deadline) await pause(50);
+results.unsavedBeforeReload = document.querySelector('.dirty-dot') !== null;
+setTimeout(() => {
+  location.hash = 'reloaded';
+  location.reload();
+}, 0);
 return results;

@@ -11,6 +11,7 @@
 #include "shell/gtk/main_loop_post.h"
 #include "shell/gtk/native_dialogs.h"
 #include "shell/gtk/navigation_policy.h"
+#include "shell/gtk/page_process_watch.h"
 #include "shell/gtk/page_transport.h"
 #include "shell/gtk/test_hook.h"
 #include "shell/gtk/top_frame_transport.h"
@@ -186,6 +187,10 @@ private:
 
     std::string designer_page() const { return std::string(asset_origin) + m_context.config.windows.front().url; }
 
+    // The designer loaded again after its web process died; the query tells
+    // the page so (see web/src/bridge/README.md).
+    std::string restarted_designer_page() const { return designer_page() + "?restarted"; }
+
     // Only a load that commits replaces the page, so only then does the
     // coming document get a new secret; a load that starts and ends without
     // committing (a refused navigation, a download) leaves the designer and
@@ -199,6 +204,7 @@ private:
         if (event == WEBKIT_LOAD_COMMITTED) {
             m_load_committed = true;
             m_top_frame_transport->renew_for_next_page();
+            m_navigation_policy->forget_armed_guards();
             m_listeners.forget_page_listeners();
         }
         if (event == WEBKIT_LOAD_FINISHED && m_load_committed && page_loaded_hook())
@@ -226,7 +232,7 @@ private:
         gtk_window_set_default_size(GTK_WINDOW(m_window), static_cast<gint>(window.width), static_cast<gint>(window.height));
         set_window_icon();
 
-        WebKitWebContext* web_context = webkit_web_context_new();
+        WebKitWebContext* web_context = persistent_web_context();
         register_asset_scheme(web_context, m_context.assets, m_context.config.content_security_policy);
         // The page transport. WebKit gives every frame its own handler "hmi",
         // and its messages do not say which frame sent them; only the top
@@ -246,6 +252,7 @@ private:
         }), this);
 
         m_web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
+        m_navigation_policy = std::make_unique<DesignerNavigationPolicy>(m_web_view, content, designer_page());
         g_object_unref(web_context);
         g_object_unref(content);
         g_signal_connect(m_web_view, "script-dialog", G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
@@ -254,7 +261,7 @@ private:
         g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
             static_cast<GtkShell*>(self)->follow_load(view, event);
         }), this);
-        keep_window_on_designer(m_web_view, designer_page());
+        m_process_watch = std::make_unique<PageProcessWatch>(m_window, m_web_view, restarted_designer_page());
         paint_in_designer_background(m_window, m_web_view);
         m_close_guard = std::make_unique<WindowCloseGuard>(m_window, m_web_view);
         gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
@@ -264,6 +271,21 @@ private:
         g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
         g_object_add_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
         gtk_widget_show_all(m_window);
+    }
+
+    // The page's local storage, where it keeps the recovery copy of unsaved
+    // work, lives in the user's data folder under the application's
+    // identifier, so that it outlives the web process and the program.
+    WebKitWebContext* persistent_web_context() const
+    {
+        gchar* data = g_build_filename(g_get_user_data_dir(), m_context.config.identifier.c_str(), nullptr);
+        gchar* cache = g_build_filename(g_get_user_cache_dir(), m_context.config.identifier.c_str(), nullptr);
+        WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data, "base-cache-directory", cache, nullptr);
+        g_free(data);
+        g_free(cache);
+        WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(manager);
+        g_object_unref(manager);
+        return web_context;
     }
 
     void set_window_icon()
@@ -305,6 +327,13 @@ private:
     {
         auto const type = webkit_script_dialog_get_dialog_type(dialog);
         if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+            // The guard refuses a document the page writes itself in the
+            // designer's place; closing the window is the user's own
+            // request and keeps its question.
+            if (m_navigation_policy->take_armed_guards() && !m_close_guard->closing()) {
+                webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+                return TRUE;
+            }
             m_close_guard->answer_before_unload(dialog);
             return TRUE;
         }
@@ -333,8 +362,10 @@ private:
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_web_view = nullptr;
     std::unique_ptr<TopFrameTransport> m_top_frame_transport;
+    std::unique_ptr<DesignerNavigationPolicy> m_navigation_policy;
     bool m_load_committed = false;
     std::unique_ptr<WindowCloseGuard> m_close_guard;
+    std::unique_ptr<PageProcessWatch> m_process_watch;
 };
 
 }

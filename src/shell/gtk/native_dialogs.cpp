@@ -143,4 +143,15 @@ void ask_to_leave_unsaved_changes(GtkWindow* parent, std::function<void(UnsavedC
     gtk_widget_show(dialog);
 }
 
+void tell_page_keeps_stopping(GtkWindow* parent, std::function<void()> done)
+{
+    MessageOptions const message {
+        .title = page_keeps_stopping_title,
+        .message = "The designer keeps stopping, so it is not started again. Tesarin HMI Designer closes now; unsaved "
+                   "changes are kept and offered back the next time you start it.",
+        .kind = MessageKind::Error,
+    };
+    show_message_dialog(parent, message, std::move(done));
+}
+
 }

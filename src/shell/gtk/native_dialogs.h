@@ -22,4 +22,11 @@ enum class UnsavedChangesAnswer { Leave, Stay };
 // choice throws work away.
 void ask_to_leave_unsaved_changes(GtkWindow* parent, std::function<void(UnsavedChangesAnswer)> done);
 
+// The title of the message below, by which a person (or a test) tells it.
+inline constexpr char const* page_keeps_stopping_title = "Designer Stopped";
+// Tells the user that the designer's page keeps stopping and will not be
+// loaded again, and that the unsaved work waits for the next start; done
+// runs once the message is dismissed.
+void tell_page_keeps_stopping(GtkWindow* parent, std::function<void()> done);
+
 }

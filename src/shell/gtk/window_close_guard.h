@@ -25,6 +25,9 @@ public:
     // with the shell's own question.
     void answer_before_unload(WebKitScriptDialog* dialog);
 
+    // Whether the user asked to close the window and the page is being asked.
+    bool closing() const { return m_close_requested; }
+
 private:
     gboolean ask_page_to_close();
     void page_agreed_to_close();

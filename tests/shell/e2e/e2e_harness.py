@@ -238,6 +238,23 @@ class DesignerWindow:
         if closes:
             wait_until(lambda: not self.is_shown(dialog, title), 10)
 
+    def dialogs(self):
+        """The program's visible dialog windows: its questions and messages,
+        which need carry no title of their own (tooltips and drag icons are
+        windows of other kinds)."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)], env=self.environment, timeout=60,
+                               capture_output=True, text=True)
+        return [window for window in found.stdout.split() if window != self.window and self.is_dialog(window)]
+
+    def is_dialog(self, window):
+        kind = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"], env=self.environment, timeout=60, capture_output=True,
+                              text=True)
+        return "_NET_WM_WINDOW_TYPE_DIALOG" in kind.stdout
+
+    def web_processes(self):
+        """The WebKit web processes the program runs, by their process ids."""
+        return web_processes_of(self.process.pid)
+
     def is_shown(self, window, title):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=self.environment, timeout=60,
                                capture_output=True, text=True)
@@ -261,6 +278,24 @@ class DesignerWindow:
     def error_output(self):
         with open(self.err_path, encoding="utf-8", errors="replace") as err:
             return err.read()[-2000:]
+
+
+def web_processes_of(pid):
+    """The ids of the WebKitWebProcess children of the process pid."""
+    children = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as stat:
+                fields = stat.read()
+        except OSError:
+            continue
+        name = fields[fields.index("(") + 1:fields.rindex(")")]
+        parent = int(fields[fields.rindex(")") + 2:].split()[1])
+        if parent == pid and name.startswith("WebKitWebProces"):
+            children.append(int(entry))
+    return children
 
 
 def close_leaving_unsaved_changes(process, close_window, environment, limit):

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Nothing takes the designer's place in its window. The real program runs
 under Xvfb; its page tries to leave for a file's address (where a dropped
-file would take it), another origin, two downloads and two of the
-application's addresses that are not a page. The designer must stay
+file would take it), another origin, two downloads, two of the
+application's addresses that are not a page, and about:blank and
+about:srcdoc (where a dropped text would take it). The designer must stay
 through all of it, and its calls, plug-ins and the program's own commands,
-must still answer.
+must still answer; its sub-frames still show the documents it writes. At
+the end a reload of the designer with unsaved changes must still bring the
+question about them, which the test answers with Leave.
 
 usage: navigation_e2e.py TEST_PROGRAM CLOSE_WINDOW"""
 
@@ -25,6 +28,19 @@ TITLE = "Tesarin HMI Designer"
 RESULT = "HMI-E2E-RESULT "
 VERSION = {"resolve": "1.0.1"}
 PROJECT = '{"screens":[],"plcIp":"127.0.0.1"}'
+
+
+def answer_unsaved_changes_question(environment, key):
+    """Answers the question about unsaved changes with key; gives whether it came."""
+    def question():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Unsaved Changes$"], env=environment,
+                               capture_output=True, text=True, timeout=60)
+        return found.stdout.split()
+    if not wait_until(question, 30):
+        return False
+    subprocess.run(["xdotool", "windowfocus", "--sync", question()[0]], env=environment, timeout=30)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=environment, timeout=30)
+    return True
 
 
 def main():
@@ -52,9 +68,14 @@ def main():
                 results = json.loads(lines[0][len(RESULT):]) if lines and lines[0].startswith(RESULT) else {}
                 if "address" not in results:
                     failures.append(f"the pages shown reported {[line[:300] for line in lines]}")
-                expect("no other page was loaded in the window", len(page_lines(out_path)), 1)
+                # The reload the page asks for at the end asks about its unsaved changes first.
+                expect("reloading with unsaved changes asks first", answer_unsaved_changes_question(environment, "alt+l"), True)
+                wait_until(lambda: len(page_lines(out_path)) >= 2, 60)
+                reloaded = page_lines(out_path)[1:]
+                expect("only the designer itself was loaded again, once", [json.loads(line[len(RESULT):]) for line in reloaded],
+                       [{"reloaded": True, "version": VERSION}])
                 status, _ = close_and_time_exit(program, CLOSE_WINDOW, TITLE, environment, 15)
-                expect("closing the untouched designer ends the program", status, 0)
+                expect("closing the reloaded, untouched designer ends the program", status, 0)
             finally:
                 if program.poll() is None:
                     program.kill()
@@ -63,9 +84,14 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
     expect("the designer's page reported", (results.get("address") or "").startswith("hmi://localhost/index.html"), True)
-    for attempt in ("fileAddress", "otherOrigin", "firstDownload", "secondDownload", "firstAsset", "secondAsset"):
+    for attempt in ("fileAddress", "otherOrigin", "firstDownload", "secondDownload", "firstAsset", "secondAsset", "blankDocument",
+                    "srcdocDocument", "blankLink", "blankAfterSubFrames"):
         expect(f"{attempt}: the designer stays and its calls answer", results.get(attempt), {"stayed": True, "version": VERSION})
+    expect("sub-frames still show the documents the page writes", results.get("subFrames"), {
+        "written": "written by the page", "blankAgain": "about:blank", "sandboxedLoaded": True, "sandboxedLoadedAgain": True,
+        "lastLoaded": True})
     expect("at the end the designer's calls answer", results.get("afterAll"), {"version": VERSION, "load": {"resolve": PROJECT}})
+    expect("a deep link left unsaved changes", results.get("unsavedBeforeReload"), True)
     return report(failures)
 
 

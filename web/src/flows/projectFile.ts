@@ -15,18 +15,22 @@ import { jsonSyntaxFailure } from './messages';
 
 export const PROJECT_FILE_VERSION = '0.3';
 
-type ProjectKey =
-  | 'screens'
-  | 'plcIp'
-  | 'scadaUrl'
-  | 'alarms'
-  | 'accessConfig'
-  | 'translations'
-  | 'defaultLanguage'
-  | 'kioskMode'
-  | 'tags'
-  | 'rpi5Ip'
-  | 'rpi5Port';
+/** The store's keys that the project file holds. */
+export const PROJECT_KEYS = [
+  'screens',
+  'plcIp',
+  'scadaUrl',
+  'alarms',
+  'accessConfig',
+  'translations',
+  'defaultLanguage',
+  'kioskMode',
+  'tags',
+  'rpi5Ip',
+  'rpi5Port',
+] as const;
+
+type ProjectKey = (typeof PROJECT_KEYS)[number];
 
 export type ProjectDocument = Pick<DesignerStore, ProjectKey>;
 

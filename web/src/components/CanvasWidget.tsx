@@ -1,5 +1,6 @@
-import { memo, useCallback, type DragEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import { memo, useCallback, useMemo, type DragEvent, type MouseEvent as ReactMouseEvent } from 'react';
 import { bindingOfDrop, carriesBinding } from '../model/bindingDrop';
+import { liveLook } from '../model/liveLook';
 import { DRAG_TAG, DRAG_VARIABLE } from '../model/palette';
 import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
 import { changesBox, gestureFrame, type GestureStart } from '../model/widgetGesture';
@@ -70,14 +71,30 @@ function followGesture(id: string, start: GestureStart) {
   document.addEventListener('mouseup', released);
 }
 
+/**
+ * The widget's live value, kept as it was while the preview would look the
+ * same with the new one: a frame of new values then redraws only the
+ * widgets whose shown text or picture changes.
+ */
+function liveValueSelector(record: HmiWidget | undefined) {
+  let shown: { value: unknown; look: string } | null = null;
+  return (state: DesignerStore): unknown => {
+    if (record === undefined) return undefined;
+    const value = liveValueOf(state, record.variableName);
+    if (shown !== null && Object.is(shown.value, value)) return shown.value;
+    const look = liveLook(record, value);
+    if (shown === null || shown.look !== look) shown = { value, look };
+    return shown.value;
+  };
+}
+
 function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWidgetProps) {
   const selectRecord = useCallback(
     (state: DesignerStore) => selectActiveScreen(state)?.widgets.find((widget) => widget.id === widgetId),
     [widgetId],
   );
   const record = useDesignerStore(selectRecord);
-  const variableName = record?.variableName ?? '';
-  const selectValue = useCallback((state: DesignerStore) => liveValueOf(state, variableName), [variableName]);
+  const selectValue = useMemo(() => liveValueSelector(record), [record]);
   const value = useDesignerStore(selectValue);
   if (record === undefined) return null;
   const widget: HmiWidget = record;

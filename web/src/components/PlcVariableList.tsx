@@ -1,17 +1,16 @@
 import { useCallback, useState } from 'react';
-import { useShallow } from 'zustand/react/shallow';
 import { makeTag } from '../model/tags';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import * as kit from './panelStyles';
 import { PlcVariableRow, VARIABLE_ROW_PITCH } from './PlcVariableRow';
+import { selectVariableNames } from './selectors';
 import { useRowWindow } from './useRowWindow';
 
 // The list scrolls within this many rows, and draws only the rows in view.
 const VISIBLE_ROWS = 12;
 
 const selectConnected = (state: DesignerStore) => state.plcConnected;
-const selectVariableNames = (state: DesignerStore) => state.plcVariables.map((variable) => variable.name);
 
 /**
  * The PLC bridge's live variables, with the choice of one to add as a tag.
@@ -20,7 +19,7 @@ const selectVariableNames = (state: DesignerStore) => state.plcVariables.map((va
  * nothing else of the panel.
  */
 export function PlcVariableList() {
-  const names = useDesignerStore(useShallow(selectVariableNames));
+  const names = useDesignerStore(selectVariableNames);
   const connected = useDesignerStore(selectConnected);
   const [selectedName, setSelectedName] = useState<string | null>(null);
   const toggle = useCallback((name: string) => setSelectedName((current) => (current === name ? null : name)), []);

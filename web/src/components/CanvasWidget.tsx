@@ -8,7 +8,11 @@ import { useDesignerStore, type DesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
 import { previewFor } from './previews/previewRegistry';
 import { WidgetVarLabel } from './previews/WidgetVarLabel';
-import { liveValueOf, selectActiveScreen } from './selectors';
+import { activeWidgetOf, liveValueOf } from './selectors';
+
+// The drawing fills the frame and is clipped to it, so a new live value lays
+// out and paints this box alone, never the canvas around it.
+const CONTENT_CONTAINMENT = { contain: 'strict' } as const;
 
 interface CanvasWidgetProps {
   widgetId: string;
@@ -90,7 +94,7 @@ function liveValueSelector(record: HmiWidget | undefined) {
 
 function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWidgetProps) {
   const selectRecord = useCallback(
-    (state: DesignerStore) => selectActiveScreen(state)?.widgets.find((widget) => widget.id === widgetId),
+    (state: DesignerStore) => activeWidgetOf(state, widgetId),
     [widgetId],
   );
   const record = useDesignerStore(selectRecord);
@@ -141,7 +145,7 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
       onDragOver={takeBinding}
       onDrop={drop}
     >
-      <div className="canvas-widget-content">
+      <div className="canvas-widget-content" style={CONTENT_CONTAINMENT}>
         {Preview && <Preview widget={widget} value={value} />}
         {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
       </div>

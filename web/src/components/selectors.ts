@@ -1,7 +1,7 @@
 // Selectors shared by the designer's components, declared once so every
 // subscription compares the same function's results.
 import type { DesignerStore } from '../store';
-import type { PlcVariable } from '../store/types';
+import type { HmiWidget, PlcVariable } from '../store/types';
 import { collectTranslatableStrings } from '../store/translatable';
 
 export const selectActiveScreenIndex = (state: DesignerStore) => state.activeScreenIndex;
@@ -11,6 +11,26 @@ export const selectZoom = (state: DesignerStore) => state.zoom;
 export const selectTheme = (state: DesignerStore) => state.theme;
 export const selectIsDirty = (state: DesignerStore) => state.isDirty;
 export const selectToast = (state: DesignerStore) => state.toast;
+
+let widgetIndex: { widgets: HmiWidget[]; byId: Map<string, HmiWidget> } | null = null;
+
+/**
+ * A widget of the active screen by its id, the first of that id. Every
+ * placed widget follows its own record at every store change, so the
+ * screen's widgets are indexed once per change of the list rather than
+ * searched by each of them: on a screen of 500 widgets a search each was
+ * a quarter of a million comparisons per keystroke or drag step.
+ */
+export function activeWidgetOf(state: DesignerStore, id: string): HmiWidget | undefined {
+  const widgets = selectActiveScreen(state)?.widgets;
+  if (widgets === undefined) return undefined;
+  if (widgetIndex?.widgets !== widgets) {
+    const byId = new Map<string, HmiWidget>();
+    for (const widget of widgets) if (!byId.has(widget.id)) byId.set(widget.id, widget);
+    widgetIndex = { widgets, byId };
+  }
+  return widgetIndex.byId.get(id);
+}
 
 let variableIndex: { variables: PlcVariable[]; byName: Map<string, PlcVariable> } | null = null;
 

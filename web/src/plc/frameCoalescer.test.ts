@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { PlcVariable } from '../store/types';
 import type { DecodedVariable } from './decodeVarUpdate';
+import { liveValueWait } from './displayFrame';
 import { createFrameCoalescer } from './frameCoalescer';
 import { mergePlcVariables } from './mergeVariables';
 
@@ -60,5 +61,17 @@ describe('createFrameCoalescer', () => {
     coalescer.add([{ name: 'Level', type: 'DINT', value: 9 }]);
     draw();
     expect(written.at(-1)).toEqual([{ name: 'Level', type: 'DINT', value: 9 }]);
+  });
+});
+
+describe('liveValueWait', () => {
+  it.each<[string, number, number, number, number]>([
+    ['no input for long: drawn at the next frame', 5000, 1000, 4990, 0],
+    ['input just now: waits for the pause', 5000, 4990, 4980, 140],
+    ['input ended the pause ago: drawn at once', 5000, 4850, 4900, 0],
+    ['input keeps coming: waits no longer than the longest wait', 5000, 4999, 4050, 50],
+    ['waited the longest already', 5000, 4999, 3000, 0],
+  ])('%s', (_case, now, lastInputAt, arrivedAt, wait) => {
+    expect(liveValueWait(now, lastInputAt, arrivedAt)).toBe(wait);
   });
 });

@@ -3,22 +3,28 @@ export type DisplayFrame = (callback: () => void) => void;
 
 /** Live values wait for the user's input to pause this long... */
 export const INPUT_PAUSE_MS = 150;
+/** ...and after a frame of them was drawn, this many times as long as it took... */
+export const REST_PER_DRAW = 2;
 /** ...but never longer than this after they arrived. */
 export const LONGEST_WAIT_MS = 1000;
 
 /**
  * How long live values that came at `arrivedAt` wait before they are drawn,
- * given the user's last input at `lastInputAt`: until the input has paused,
- * and at most the longest wait. Drawing a frame of new values can take
- * WebKitGTK a good part of a second on a screen of bound widgets, all of it
- * on the page's one thread; drawn in the middle of a drag or of typing, it
- * would hold up the keystroke or the move that follows.
+ * given the user's last input at `lastInputAt` and the rest the page takes
+ * after drawing the last values until `restUntil`: until the input has
+ * paused and the rest is over, and at most the longest wait. Drawing a
+ * frame of new values can take WebKitGTK a good part of a second on a
+ * screen of bound widgets, all of it on the page's one thread: drawn in the
+ * middle of a drag or of typing, it holds up the keystroke or the move that
+ * follows, and drawn back to back, it leaves an input nothing but waits.
  */
-export function liveValueWait(now: number, lastInputAt: number, arrivedAt: number): number {
-  return Math.max(0, Math.min(lastInputAt + INPUT_PAUSE_MS, arrivedAt + LONGEST_WAIT_MS) - now);
+export function liveValueWait(now: number, lastInputAt: number, arrivedAt: number, restUntil = 0): number {
+  const ready = Math.max(lastInputAt + INPUT_PAUSE_MS, restUntil);
+  return Math.max(0, Math.min(ready, arrivedAt + LONGEST_WAIT_MS) - now);
 }
 
 let lastInputAt = Number.NEGATIVE_INFINITY;
+let restUntil = 0;
 
 // Typing, pressing, dragging (with a button held, or a drag and drop) and
 // scrolling; a pointer only passing over the page is no input to wait for.
@@ -44,10 +50,20 @@ export const nextDisplayFrame: DisplayFrame = (callback) => {
     return;
   }
   const arrivedAt = performance.now();
+  // The next animation frame begins once the frame with the new values has
+  // been painted: the time to it is what drawing them cost.
+  const drawNow = () => {
+    const started = performance.now();
+    callback();
+    globalThis.requestAnimationFrame(() => {
+      const now = performance.now();
+      restUntil = now + REST_PER_DRAW * (now - started);
+    });
+  };
   const draw = () => {
-    const wait = liveValueWait(performance.now(), lastInputAt, arrivedAt);
+    const wait = liveValueWait(performance.now(), lastInputAt, arrivedAt, restUntil);
     if (wait > 0) globalThis.setTimeout(draw, wait);
-    else globalThis.requestAnimationFrame(() => callback());
+    else globalThis.requestAnimationFrame(drawNow);
   };
   draw();
 };

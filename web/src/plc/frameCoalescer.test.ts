@@ -65,13 +65,16 @@ describe('createFrameCoalescer', () => {
 });
 
 describe('liveValueWait', () => {
-  it.each<[string, number, number, number, number]>([
-    ['no input for long: drawn at the next frame', 5000, 1000, 4990, 0],
-    ['input just now: waits for the pause', 5000, 4990, 4980, 140],
-    ['input ended the pause ago: drawn at once', 5000, 4850, 4900, 0],
-    ['input keeps coming: waits no longer than the longest wait', 5000, 4999, 4050, 50],
-    ['waited the longest already', 5000, 4999, 3000, 0],
-  ])('%s', (_case, now, lastInputAt, arrivedAt, wait) => {
-    expect(liveValueWait(now, lastInputAt, arrivedAt)).toBe(wait);
+  it.each<[string, number, number, number, number, number]>([
+    ['no input for long, no rest: drawn at the next frame', 5000, 1000, 4990, 0, 0],
+    ['input just now: waits for the pause', 5000, 4990, 4980, 0, 140],
+    ['input ended the pause ago: drawn at once', 5000, 4850, 4900, 0, 0],
+    ['input keeps coming: waits no longer than the longest wait', 5000, 4999, 4050, 0, 50],
+    ['waited the longest already', 5000, 4999, 3000, 0, 0],
+    ['resting after the last draw', 5000, 1000, 4990, 5300, 300],
+    ['resting longer than the longest wait', 5000, 1000, 4500, 6000, 500],
+    ['input pausing after the rest is over', 5000, 4980, 4990, 5010, 130],
+  ])('%s', (_case, now, lastInputAt, arrivedAt, restUntil, wait) => {
+    expect(liveValueWait(now, lastInputAt, arrivedAt, restUntil)).toBe(wait);
   });
 });

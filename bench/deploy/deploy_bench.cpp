@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr std::size_t page_size = 20 * 1024 * 1024;
-constexpr int rounds = 10;
+constexpr int default_rounds = 10;
 
 // Markup-like text of the page's size, so nothing about it is special.
 std::string make_page()
@@ -96,8 +96,10 @@ double median(std::vector<Seconds> times)
 
 }
 
-int main()
+// The one argument, if given, is the number of rounds (the tests run one).
+int main(int argc, char** argv)
 {
+    int const rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : default_rounds;
     for (char const* name : { "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY" })
         ::unsetenv(name);
 

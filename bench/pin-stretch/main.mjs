@@ -3,14 +3,18 @@
 // in C++ with OpenSSL's fastest calls (SHA256_Init/Update/Final), measured
 // in the same run in alternating rounds. Prints the three medians and each
 // JavaScript median's ratio to OpenSSL against the goal.
+//
+//   node bench/pin-stretch/main.mjs [--rounds 15]
 
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
+import { parseArgs } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import { rolldown } from 'rolldown';
 import { exportPage, launchBrowser } from '../../tests/runtime-page/harness.mjs';
 
-const ROUNDS = 15;
+const { values: options } = parseArgs({ options: { rounds: { type: 'string', default: '15' } } });
+const ROUNDS = Number(options.rounds);
 const GOAL = 3;
 const STRETCHES_PER_ROUND = 5;
 const SALT = '00112233445566778899aabbccddeeff';

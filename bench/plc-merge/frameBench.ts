@@ -73,7 +73,15 @@ async function connectedStore(known: PlcVariable[]) {
     fetch: async () => new Response(JSON.stringify({ variables: known })),
     createWebSocket: () => socket,
   };
-  const store = createDesignerStore({ timers: globalTimers, now: () => Date.now(), plcTransport: transport });
+  // The frame's records are written at once rather than at the next display
+  // frame, so each round times the whole way from the socket to the store.
+  const store = createDesignerStore({
+    timers: globalTimers,
+    now: () => Date.now(),
+    plcTransport: transport,
+    confirm: () => true,
+    displayFrame: (write) => write(),
+  });
   store.getState().setPlcIp('127.0.0.1:1');
   const connected = store.getState().connectPlc();
   while (socket.onopen === undefined) await new Promise((resolve) => setTimeout(resolve, 0));

@@ -82,3 +82,13 @@ export async function takeRenders(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   return page.evaluate(() => window.__renderCounter.take());
 }
+
+/** A fake shell class that also installs the render counter before the page's scripts. */
+export function countingShellOf(Shell) {
+  return class extends Shell {
+    async install(page) {
+      await installRenderCounter(page);
+      await super.install(page);
+    }
+  };
+}

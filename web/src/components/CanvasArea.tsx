@@ -68,7 +68,11 @@ export function CanvasArea() {
             style={{
               width: CANVAS_WIDTH,
               height: CANVAS_HEIGHT,
-              transform: `scale(${zoom})`,
+              // Unscaled at 100 %: WebKitGTK paints a scaled box's changes at
+              // about twice the cost. The box keeps its own stacking order
+              // either way, so a widget's z-index never lifts it above the page.
+              transform: zoom === 1 ? undefined : `scale(${zoom})`,
+              isolation: 'isolate',
               transformOrigin: '0 0',
               backgroundColor: background,
             }}

@@ -1,6 +1,7 @@
-import { memo, useCallback, useLayoutEffect, useRef, type DragEvent, type KeyboardEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, type DragEvent, type KeyboardEvent, type MouseEvent as ReactMouseEvent } from 'react';
 import { bindingOfDrop, carriesBinding } from '../model/bindingDrop';
 import { nudgedPosition } from '../model/keyboard';
+import { liveLook } from '../model/liveLook';
 import { DRAG_TAG, DRAG_VARIABLE } from '../model/palette';
 import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
 import { SNAP_STEP } from '../model/snap';
@@ -9,7 +10,11 @@ import { useDesignerStore, type DesignerStore } from '../store';
 import type { HmiWidget } from '../store/types';
 import { previewFor } from './previews/previewRegistry';
 import { WidgetVarLabel } from './previews/WidgetVarLabel';
-import { liveValueOf, selectActiveScreen } from './selectors';
+import { activeWidgetOf, liveValueOf } from './selectors';
+
+// The drawing fills the frame and is clipped to it, so a new live value lays
+// out and paints this box alone, never the canvas around it.
+const CONTENT_CONTAINMENT = { contain: 'strict' } as const;
 
 interface CanvasWidgetProps {
   widgetId: string;
@@ -73,14 +78,30 @@ function followGesture(id: string, start: GestureStart) {
   document.addEventListener('mouseup', released);
 }
 
+/**
+ * The widget's live value, kept as it was while the preview would look the
+ * same with the new one: a frame of new values then redraws only the
+ * widgets whose shown text or picture changes.
+ */
+function liveValueSelector(record: HmiWidget | undefined) {
+  let shown: { value: unknown; look: string } | null = null;
+  return (state: DesignerStore): unknown => {
+    if (record === undefined) return undefined;
+    const value = liveValueOf(state, record.variableName);
+    if (shown !== null && Object.is(shown.value, value)) return shown.value;
+    const look = liveLook(record, value);
+    if (shown === null || shown.look !== look) shown = { value, look };
+    return shown.value;
+  };
+}
+
 function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWidgetProps) {
   const selectRecord = useCallback(
-    (state: DesignerStore) => selectActiveScreen(state)?.widgets.find((widget) => widget.id === widgetId),
+    (state: DesignerStore) => activeWidgetOf(state, widgetId),
     [widgetId],
   );
   const record = useDesignerStore(selectRecord);
-  const variableName = record?.variableName ?? '';
-  const selectValue = useCallback((state: DesignerStore) => liveValueOf(state, variableName), [variableName]);
+  const selectValue = useMemo(() => liveValueSelector(record), [record]);
   const value = useDesignerStore(selectValue);
   const frame = useRef<HTMLDivElement>(null);
 
@@ -163,7 +184,7 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
       onDragOver={takeBinding}
       onDrop={drop}
     >
-      <div className="canvas-widget-content">
+      <div className="canvas-widget-content" style={CONTENT_CONTAINMENT}>
         {Preview && <Preview widget={widget} value={value} />}
         {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
       </div>

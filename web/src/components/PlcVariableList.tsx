@@ -1,18 +1,17 @@
 import { useCallback, useId, useState, type KeyboardEvent } from 'react';
-import { useShallow } from 'zustand/react/shallow';
 import { isActivationKey, positionAfterKey } from '../model/keyboard';
 import { makeTag } from '../model/tags';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import * as kit from './panelStyles';
 import { PlcVariableRow, VARIABLE_ROW_PITCH } from './PlcVariableRow';
+import { selectVariableNames } from './selectors';
 import { useRowWindow } from './useRowWindow';
 
 // The list scrolls within this many rows, and draws only the rows in view.
 const VISIBLE_ROWS = 12;
 
 const selectConnected = (state: DesignerStore) => state.plcConnected;
-const selectVariableNames = (state: DesignerStore) => state.plcVariables.map((variable) => variable.name);
 
 /** Scrolls the list's viewport by the least that shows the whole row at `position`. */
 function revealRow(viewport: HTMLElement, position: number) {
@@ -28,7 +27,7 @@ function revealRow(viewport: HTMLElement, position: number) {
  * nothing else of the panel.
  */
 export function PlcVariableList() {
-  const names = useDesignerStore(useShallow(selectVariableNames));
+  const names = useDesignerStore(selectVariableNames);
   const connected = useDesignerStore(selectConnected);
   const [selectedName, setSelectedName] = useState<string | null>(null);
   // The row the keyboard is on, by name as the selection is; the list is one

@@ -1,6 +1,7 @@
 import { memo, useCallback, type CSSProperties } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { DRAG_VARIABLE } from '../model/palette';
+import { formatLiveValue } from '../model/values';
 import { useDesignerStore, type DesignerStore } from '../store';
 import * as kit from './panelStyles';
 
@@ -25,7 +26,16 @@ const rowStyle: CSSProperties = {
   userSelect: 'none',
   WebkitUserSelect: 'none',
   transition: 'background .1s',
+  // A new value lays out and paints this row alone, not the list around it.
+  contain: 'strict',
 };
+
+// The name gives way to the type and the value, down to nothing but its
+// ellipsis: a flex item would otherwise keep its whole text's width and push
+// the value out of the row.
+const nameStyle: CSSProperties = { ...kit.ellipsis, flex: 1, minWidth: 0 };
+const typeStyle: CSSProperties = { fontSize: 10, background: 'var(--surface)', padding: '1px 4px', borderRadius: 3, flexShrink: 0 };
+const valueStyle: CSSProperties = { fontSize: 10, textAlign: 'right', minWidth: 30, flexShrink: 0, whiteSpace: 'nowrap' };
 
 interface PlcVariableRowProps {
   id: string;
@@ -38,11 +48,14 @@ interface PlcVariableRowProps {
 
 /**
  * One variable of the list, at its place. It follows its own entry of the
- * variable list by name, type and value, so a frame redraws only the rows
- * whose variables changed.
+ * variable list by name, type and the value as written, so a frame redraws
+ * only the rows whose shown text changed.
  */
 function PlcVariableRowFrame({ id, position, selected, active, onToggle }: PlcVariableRowProps) {
-  const selectEntry = useCallback((state: DesignerStore) => state.plcVariables[position], [position]);
+  const selectEntry = useCallback((state: DesignerStore) => {
+    const entry = state.plcVariables[position];
+    return entry && { name: entry.name, type: entry.type, shown: formatLiveValue(entry.value) };
+  }, [position]);
   const variable = useDesignerStore(useShallow(selectEntry));
   if (variable === undefined) return null;
   return (
@@ -65,9 +78,9 @@ function PlcVariableRowFrame({ id, position, selected, active, onToggle }: PlcVa
         event.dataTransfer.effectAllowed = 'copy';
       }}
     >
-      <span style={{ ...kit.ellipsis, flex: 1 }}>{variable.name}</span>
-      <span style={{ fontSize: 10, background: 'var(--surface)', padding: '1px 4px', borderRadius: 3 }}>{variable.type}</span>
-      <span style={{ fontSize: 10, textAlign: 'right', minWidth: 30 }}>{String(variable.value)}</span>
+      <span style={nameStyle}>{variable.name}</span>
+      <span style={typeStyle}>{variable.type}</span>
+      <span style={valueStyle}>{variable.shown}</span>
     </div>
   );
 }

@@ -1,12 +1,20 @@
-import { memo, useCallback, useLayoutEffect, useRef } from 'react';
+import { memo, useCallback, useLayoutEffect } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { useDesignerStore, type DesignerStore } from '../store';
 import { translationOf } from '../store/languages';
 import { revealWithin } from './revealWithin';
+import { useRowWindow } from './useRowWindow';
 
 // The default language's "*" is dimmed as far as it can be while still
 // reading at 4.5:1 on the header (at 0.5 it read at 4.2:1).
 const DEFAULT_MARK_OPACITY = 0.7;
+
+// Rows stand this many pixels apart, so the table can draw only the rows in
+// view: a project of a thousand texts would otherwise lay out two thousand
+// fields at every keystroke that changes a text. The table scrolls within
+// this many rows.
+const ROW_PITCH = 24;
+const VISIBLE_ROWS = 16;
 
 interface TranslationTableProps {
   sources: readonly string[];
@@ -33,7 +41,7 @@ function TranslationRowFrame({ source, codes, activeCode }: TranslationRowProps)
   );
   const texts = useDesignerStore(useShallow(selectTexts));
   return (
-    <tr>
+    <tr style={{ height: ROW_PITCH }}>
       <td
         title={source}
         style={{ fontSize: 10, color: 'var(--text-muted)', maxWidth: 100, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}
@@ -70,7 +78,7 @@ function TranslationRowFrame({ source, codes, activeCode }: TranslationRowProps)
 const TranslationRow = memo(TranslationRowFrame);
 
 export function TranslationTable({ sources, codes, activeCode, defaultLanguage }: TranslationTableProps) {
-  const scroller = useRef<HTMLDivElement>(null);
+  const { viewport: scroller, onScroll, rows } = useRowWindow<HTMLDivElement>(sources.length, ROW_PITCH);
 
   // The table is wider than the sidebar from two languages on and scrolls
   // sideways in its own box; the column being edited is brought into it.
@@ -82,7 +90,7 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
   }, [activeCode, codes.length]);
 
   return (
-    <div ref={scroller} className="translation-scroll" style={{ overflowX: 'auto' }}>
+    <div ref={scroller} onScroll={onScroll} className="translation-scroll" style={{ overflowX: 'auto', overflowY: 'auto', maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}>
       <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
         <thead>
           <tr style={{ position: 'sticky', top: 0, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 10 }}>
@@ -96,9 +104,11 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
           </tr>
         </thead>
         <tbody>
-          {sources.map((source) => (
+          {rows.first > 0 && <tr aria-hidden style={{ height: rows.first * ROW_PITCH }} />}
+          {sources.slice(rows.first, rows.end).map((source) => (
             <TranslationRow key={source} source={source} codes={codes} activeCode={activeCode} />
           ))}
+          {rows.end < sources.length && <tr aria-hidden style={{ height: (sources.length - rows.end) * ROW_PITCH }} />}
         </tbody>
       </table>
     </div>

@@ -1,6 +1,7 @@
 // Selectors shared by the designer's components, declared once so every
 // subscription compares the same function's results.
 import type { DesignerStore } from '../store';
+import type { HmiWidget, PlcVariable } from '../store/types';
 import { collectTranslatableStrings } from '../store/translatable';
 
 export const selectActiveScreenIndex = (state: DesignerStore) => state.activeScreenIndex;
@@ -11,10 +12,64 @@ export const selectTheme = (state: DesignerStore) => state.theme;
 export const selectIsDirty = (state: DesignerStore) => state.isDirty;
 export const selectToast = (state: DesignerStore) => state.toast;
 
+let widgetIndex: { widgets: HmiWidget[]; byId: Map<string, HmiWidget> } | null = null;
+
+/**
+ * A widget of the active screen by its id, the first of that id. Every
+ * placed widget follows its own record at every store change, so the
+ * screen's widgets are indexed once per change of the list rather than
+ * searched by each of them: on a screen of 500 widgets a search each was
+ * a quarter of a million comparisons per keystroke or drag step.
+ */
+export function activeWidgetOf(state: DesignerStore, id: string): HmiWidget | undefined {
+  const widgets = selectActiveScreen(state)?.widgets;
+  if (widgets === undefined) return undefined;
+  if (widgetIndex?.widgets !== widgets) {
+    const byId = new Map<string, HmiWidget>();
+    for (const widget of widgets) if (!byId.has(widget.id)) byId.set(widget.id, widget);
+    widgetIndex = { widgets, byId };
+  }
+  return widgetIndex.byId.get(id);
+}
+
+let variableIndex: { variables: PlcVariable[]; byName: Map<string, PlcVariable> } | null = null;
+
+/**
+ * The variables by name, each name with its first entry, made again only
+ * when the list changes (once per display frame while values come in):
+ * every bound widget looks its value up at every store change, and a search
+ * of a thousand names for each of hundreds of widgets took whole frames.
+ */
+function variablesByName(variables: PlcVariable[]): Map<string, PlcVariable> {
+  if (variableIndex === null || variableIndex.variables !== variables) {
+    const byName = new Map<string, PlcVariable>();
+    for (const variable of variables) if (!byName.has(variable.name)) byName.set(variable.name, variable);
+    variableIndex = { variables, byName };
+  }
+  return variableIndex.byName;
+}
+
 /** The live value of a variable: the value of the first entry of that name, undefined without one. */
 export function liveValueOf(state: DesignerStore, variableName: string): unknown {
   if (variableName === '') return undefined;
-  return state.plcVariables.find((variable) => variable.name === variableName)?.value;
+  return variablesByName(state.plcVariables).get(variableName)?.value;
+}
+
+let variableNames: { variables: PlcVariable[]; names: string[] } | null = null;
+
+/**
+ * The names of the variables in their order. A frame of new values keeps the
+ * names, and then gives back the same list, so the variables list does not
+ * follow the values.
+ */
+export function selectVariableNames(state: DesignerStore): string[] {
+  const variables = state.plcVariables;
+  if (variableNames?.variables === variables) return variableNames.names;
+  const names = variables.map((variable) => variable.name);
+  const previous = variableNames?.names;
+  const same = previous !== undefined && previous.length === names.length && previous.every((name, index) => name === names[index]);
+  variableNames = { variables, names: same ? previous : names };
+  return variableNames.names;
 }
 
 let translatableMemo: { screens: unknown; alarms: unknown; sources: string[] } | null = null;

@@ -32,8 +32,22 @@ export function valueRatio(value: unknown, min: number, max: number): number {
   return Math.min(1, Math.max(0, ratio));
 }
 
+/**
+ * A coordinate of the 100-unit pictures to a hundredth of a unit, far below
+ * a pixel of any widget: a live value that moves less than that leaves the
+ * picture as it is, so the widget is not drawn again for it.
+ */
+export function pictureCoordinate(value: number): number {
+  return Math.round(value * 100) / 100;
+}
+
 /** The value arc's path: from the left end through ratio × 180 degrees. */
 export function gaugeArcPath(ratio: number): string {
   const end = gaugePoint(180 - ratio * 180);
-  return `M10,55 A40,40 0 0,1 ${end.x},${end.y}`;
+  return `M10,55 A40,40 0 0,1 ${pictureCoordinate(end.x)},${pictureCoordinate(end.y)}`;
+}
+
+/** Where the slider's fill ends and its knob stands, for the ratio. */
+export function sliderKnobX(ratio: number): number {
+  return pictureCoordinate(5 + ratio * 90);
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { inkOn } from './ink';
 import { gaugeArcPath, gaugeColor, gaugePoint, valueRatio } from './gauge';
-import { formatValue, isTruthy } from './values';
+import { formatLiveValue, formatValue, isTruthy } from './values';
 import { appendChartValue, chartPoints, chartValues, CHART_HISTORY_LENGTH } from './chartHistory';
 
 describe('gauge geometry', () => {
@@ -105,5 +105,40 @@ describe('inkOn', () => {
     ['#12345', '#fff'],
   ])('on %s writes %s', (face, ink) => {
     expect(inkOn(face)).toBe(ink);
+  });
+});
+
+describe('formatLiveValue', () => {
+  const f32 = Math.fround;
+  it.each<[string, unknown, string]>([
+    ['a REAL off the wire', f32(51.16), '51.16'],
+    ['another REAL', f32(38.26), '38.26'],
+    ['a negative REAL', f32(-2.5), '-2.5'],
+    ['a REAL needing eight digits', f32(1 / 3), '0.33333334'],
+    ['a REAL just above one', f32(1.0000001), '1.0000001'],
+    ['a small REAL, written out without an exponent', f32(1.5e-7), '0.00000015'],
+    ['the smallest REAL above zero', f32(1e-45), `0.${'0'.repeat(44)}1`],
+    ['a whole REAL', f32(7), '7'],
+    ['a DINT a float holds only when rounded', 123456789, '123456789'],
+    ['a DINT a float holds exactly', 123456792, '123456792'],
+    ['a number from the list that is no float', 0.1, '0.1'],
+    ['a number from the list that is no float, long', 51.123456789, '51.123456789'],
+    ['a BOOL', true, 'true'],
+    ['a text', 'abc', 'abc'],
+    ['NaN', NaN, 'NaN'],
+    ['infinity', -Infinity, '-Infinity'],
+  ])('%s: %s is written %s', (_case, value, text) => {
+    expect(formatLiveValue(value)).toBe(text);
+  });
+
+  it('writes every REAL it is given so that it reads back as the same float', () => {
+    const bytes = new DataView(new ArrayBuffer(4));
+    for (let bits = 0x3f800001; bits < 0x7f000000; bits += 0x00f3d1e7) {
+      bytes.setUint32(0, bits);
+      const value = bytes.getFloat32(0);
+      const text = formatLiveValue(value);
+      expect(Math.fround(Number(text)), text).toBe(value);
+      expect(text).not.toMatch(/e/);
+    }
   });
 });

@@ -1,6 +1,7 @@
 // The designer's PLC client against the bridge simulator on loopback: real
 // HTTP and WebSocket traffic, with the client's timers fired by hand.
 import { afterEach, describe, expect, it } from 'vitest';
+import type { DisplayFrame } from './displayFrame';
 import { createManualTimers } from '../testing/manualTimers';
 import { type PlcBridgeSim, type SimRecord, nodePlcTransport, startPlcBridge } from '../testing/plcBridgeSim';
 import { makeTestStore } from '../testing/testStore';
@@ -20,9 +21,13 @@ async function bridge(variables: SimRecord[] = TABLE): Promise<PlcBridgeSim> {
   return started;
 }
 
-function designerFor(address: string) {
+// Each frame's records are written at once unless a test draws the display
+// frames itself, so the tests of the protocol see one store change per frame.
+const writeAtOnce: DisplayFrame = (write) => write();
+
+function designerFor(address: string, displayFrame = writeAtOnce) {
   const clock = createManualTimers();
-  const store = makeTestStore({ timers: clock.timers, plcTransport: nodePlcTransport });
+  const store = makeTestStore({ timers: clock.timers, plcTransport: nodePlcTransport, displayFrame });
   store.getState().setPlcIp(address);
   return { store, clock };
 }
@@ -30,8 +35,8 @@ function designerFor(address: string) {
 type Designer = ReturnType<typeof designerFor>;
 const designers: Designer[] = [];
 
-function designer(address: string): Designer {
-  const made = designerFor(address);
+function designer(address: string, displayFrame?: DisplayFrame): Designer {
+  const made = designerFor(address, displayFrame);
   designers.push(made);
   return made;
 }
@@ -92,6 +97,48 @@ describe('connected to a bridge', () => {
     sim.sendUpdate([{ name: 'Tank_Level', type: 'DINT', value: 41 }]);
     await waitForState(plc.store, (state) => state.plcVariables[1].value === 41);
     expect(changes).toBe(2);
+  });
+
+  it('writes the frames received between two display frames in one change, the newest value of each name', async () => {
+    const sim = await bridge();
+    const requested: Array<() => void> = [];
+    let messages = 0;
+    const counting = {
+      ...nodePlcTransport,
+      createWebSocket: (url: string) => {
+        const socket = nodePlcTransport.createWebSocket(url);
+        socket.addEventListener('message', () => (messages += 1));
+        return socket;
+      },
+    };
+    const counted = makeTestStore({ timers: createManualTimers().timers, plcTransport: counting, displayFrame: (write) => requested.push(write) });
+    designers.push({ store: counted, clock: createManualTimers() });
+    const draw = () => requested.splice(0).forEach((write) => write());
+    counted.getState().setPlcIp(sim.host);
+    expect(await counted.getState().connectPlc()).toBe(true);
+    // The bridge sends its table as the socket opens.
+    await waitUntil(() => messages === 1);
+    draw();
+    let changes = 0;
+    counted.subscribe((state, previous) => {
+      if (state.plcVariables !== previous.plcVariables) changes += 1;
+    });
+    sim.sendUpdate([{ name: 'Tank_Level', type: 'DINT', value: 41 }]);
+    sim.sendUpdate([{ name: 'Fresh', type: 'INT', value: 1 }, { name: 'Tank_Level', type: 'DINT', value: 42 }]);
+    sim.sendUpdate([{ name: 'Fresh', type: 200, value: 2 }]);
+    await waitUntil(() => messages === 4);
+    expect(changes).toBe(0);
+    expect(requested).toHaveLength(1);
+    draw();
+    expect(changes).toBe(1);
+    expect(counted.getState().plcVariables).toEqual([...TABLE.slice(0, 1), { name: 'Tank_Level', type: 'DINT', value: 42 }, TABLE[2], { name: 'Fresh', type: 'INT', value: 2 }]);
+
+    // What a disconnect finds unwritten is dropped with the variables.
+    sim.sendUpdate([{ name: 'Tank_Level', type: 'DINT', value: 43 }]);
+    await waitUntil(() => messages === 5);
+    counted.getState().disconnectPlc();
+    draw();
+    expect(counted.getState().plcVariables).toEqual([]);
   });
 
   it.each([

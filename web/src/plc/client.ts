@@ -1,6 +1,8 @@
 import type { Timers } from '../store/timers';
 import type { PlcVariable } from '../store/types';
 import { VAR_UPDATE, decodeVarUpdate } from './decodeVarUpdate';
+import type { DisplayFrame } from './displayFrame';
+import { createFrameCoalescer } from './frameCoalescer';
 import { mergePlcVariables } from './mergeVariables';
 import { addressRefusal } from './bridgeAddress';
 import { cannotConnectMessage, connectTimeoutMessage, noAnswerMessage } from './messages';
@@ -27,6 +29,8 @@ export interface PlcClientHost {
   reportError(message: string): void;
   transport: PlcTransport;
   timers: Timers;
+  /** When the records of the frames received are written to the store. */
+  displayFrame: DisplayFrame;
 }
 
 export interface PlcClient {
@@ -65,6 +69,9 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
   let reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
   let reconnectTimer: unknown = null;
   let currentAttempt: Attempt | null = null;
+  const received = createFrameCoalescer(host.displayFrame, (records) =>
+    host.updateVariables((current) => mergePlcVariables(current, records)),
+  );
 
   function cancelReconnectTimer(): void {
     if (reconnectTimer === null) return;
@@ -109,9 +116,11 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
     if (start === Start.ByUser) reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
     cancelReconnectTimer();
 
-    // 3. An earlier attempt's socket goes, and so does its unresolved result.
+    // 3. An earlier attempt's socket goes, and so do its unresolved result
+    // and the values it received that were not written yet.
     currentAttempt?.end(false);
     dropSocket();
+    received.drop();
 
     // An address that is no host or host:port would send both requests
     // somewhere else, or nowhere, and end in silent retries; it is refused
@@ -212,8 +221,7 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
           const bytes = messageBytes(event.data);
           if (bytes === null || bytes.length === 0 || bytes[0] !== VAR_UPDATE) return;
           const records = decodeVarUpdate(bytes.subarray(1));
-          if (records.length === 0) return;
-          host.updateVariables((current) => mergePlcVariables(current, records));
+          if (records.length > 0) received.add(records);
         };
 
         // 10. A socket that closes before it opened found no bridge (refused,
@@ -246,6 +254,7 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
     currentAttempt?.end(false);
     // 3.
     dropSocket();
+    received.drop();
     // 4.
     host.setConnection({ ...DISCONNECTED, plcVariables: [] });
   }

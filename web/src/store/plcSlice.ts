@@ -1,4 +1,5 @@
 import { createPlcClient } from '../plc/client';
+import { nextDisplayFrame } from '../plc/displayFrame';
 import type { PlcSlice } from './designerState';
 import type { SliceContext } from './sliceContext';
 
@@ -15,6 +16,7 @@ export function createPlcSlice({ set, get, environment }: SliceContext): PlcSlic
     reportError: (message) => get().showToast('error', message),
     transport: environment.plcTransport,
     timers: environment.timers,
+    displayFrame: environment.displayFrame ?? nextDisplayFrame,
   });
 
   return {

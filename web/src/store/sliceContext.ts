@@ -1,4 +1,5 @@
 import type { StoreApi } from 'zustand';
+import type { DisplayFrame } from '../plc/displayFrame';
 import type { PlcTransport } from '../plc/transport';
 import type { DesignerStore } from './designerState';
 import type { UndoHistory } from './history';
@@ -9,6 +10,8 @@ export interface DesignerEnvironment {
   timers: Timers;
   now: () => number;
   plcTransport: PlcTransport;
+  /** When live PLC values are written to the store; the page's next animation frame unless given. */
+  displayFrame?: DisplayFrame;
   /** Asks the user a yes/no question with the page's confirmation prompt. */
   confirm(question: string): boolean | Promise<boolean>;
 }

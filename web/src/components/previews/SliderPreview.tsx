@@ -1,10 +1,10 @@
-import { valueRatio } from '../../model/gauge';
+import { sliderKnobX, valueRatio } from '../../model/gauge';
 import { formatValue } from '../../model/values';
 import { isBound, type PreviewProps } from './previewProps';
 import { WidgetVarLabel } from './WidgetVarLabel';
 
 export function SliderPreview({ widget, value }: PreviewProps) {
-  const knobX = 5 + valueRatio(value, widget.min, widget.max) * 90;
+  const knobX = sliderKnobX(valueRatio(value, widget.min, widget.max));
   const valueText = typeof value === 'number' ? formatValue(value, widget.dataType) : '--';
   const bound = isBound(widget);
   return (

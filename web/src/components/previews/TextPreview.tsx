@@ -1,7 +1,8 @@
+import { formatLiveValue } from '../../model/values';
 import { isBound, type PreviewProps } from './previewProps';
 
 function shownText({ widget, value }: PreviewProps): string {
-  if (value !== undefined) return String(value);
+  if (value !== undefined) return formatLiveValue(value);
   return isBound(widget) ? widget.variableName : widget.label;
 }
 

@@ -1,5 +1,6 @@
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
+import { liveLook } from '../../model/liveLook';
 import type { HmiWidget, WidgetType } from '../../store/types';
 import { previewFor } from './previewRegistry';
 
@@ -119,5 +120,37 @@ describe('TextPreview', () => {
   it('shows the value as text, false included, and the label while unbound', () => {
     expect(render(widget('text', { variableName: 'flag' }), false).html).toContain('>false</span>');
     expect(render(widget('text')).html).toContain('>Label</span>');
+  });
+});
+
+describe('liveLook', () => {
+  // Two live values have the same look exactly when the preview draws the
+  // same markup for both, so a widget kept at the older value shows the same.
+  it.each<[string, WidgetType, Partial<HmiWidget>, unknown, unknown, 'same' | 'different']>([
+    ['a gauge moved far below its text and a hundredth of a unit', 'gauge', {}, 50, 50.001, 'same'],
+    ['a gauge moved by one', 'gauge', {}, 50, 51, 'different'],
+    ['a REAL gauge whose arc moves under the same text', 'gauge', { dataType: 'REAL' }, 50.01, 50.04, 'different'],
+    ['a gauge past its top under the same text', 'gauge', {}, 119.8, 120.2, 'same'],
+    ['a gauge below its bottom under the same text', 'gauge', {}, -5.2, -4.8, 'same'],
+    ['a gauge with a value and without', 'gauge', {}, 0, undefined, 'different'],
+    ['a slider moved far below a hundredth of a unit', 'slider', {}, 20, 20.0001, 'same'],
+    ['a slider moved by a tenth', 'slider', { dataType: 'REAL' }, 20, 20.1, 'different'],
+    ['a lamp on by 1 and by true', 'indicator', {}, 1, true, 'same'],
+    ['a lamp on and off', 'indicator', {}, 1, 2, 'different'],
+    ['a button off by a text and by 0', 'button', {}, 'x', 0, 'same'],
+    ['a text of a REAL and of the number it stands for', 'text', { variableName: 'v' }, Math.fround(51.16), 51.16, 'same'],
+    ['a text of two values', 'text', { variableName: 'v' }, 'a', 'b', 'different'],
+    ['a text without a value and with an empty one', 'text', { variableName: 'v' }, undefined, '', 'different'],
+  ])('%s: %s', (_case, type, changes, first, second, expected) => {
+    const shown = widget(type, changes);
+    const sameMarkup = render(shown, first).html === render(shown, second).html;
+    expect(sameMarkup ? 'same' : 'different').toBe(expected);
+    expect(liveLook(shown, first) === liveLook(shown, second) ? 'same' : 'different').toBe(expected);
+  });
+
+  it('tells every new number of a chart from the last, since the chart takes each into its history', () => {
+    const chart = widget('chart', { variableName: 'trend' });
+    expect(liveLook(chart, 1)).not.toBe(liveLook(chart, 1.0001));
+    expect(liveLook(chart, true)).toBe(liveLook(chart, 'x'));
   });
 });

@@ -8,9 +8,8 @@ import { globalTimers } from './store/timers';
 let recoveryStarted = false;
 
 /**
- * Offers back the work a page left unsaved when its process ended, and keeps
- * the copy of unsaved work from then on. Leaving the page is only possible
- * once the user agreed to drop unsaved changes, so the copy goes with it.
+ * Offers back the work a page left unsaved when it ended, and keeps the copy
+ * of unsaved work from then on.
  */
 function useRecoveryCopy() {
   useEffect(() => {
@@ -26,7 +25,7 @@ function useRecoveryCopy() {
     const search = window.location.search;
     // The notice of a restart is for this start only, not for a later reload.
     if (wasRestartedByShell(search)) window.history.replaceState(null, '', window.location.pathname);
-    void startRecovery(host, search).then((discard) => window.addEventListener('pagehide', discard));
+    void startRecovery(host, search);
   }, []);
 }
 

@@ -152,15 +152,4 @@ describe('keeping the copy', () => {
     store.getState().selectWidget(null);
     expect(pendingDelays()).toEqual([]);
   });
-
-  it('throws the copy away when the user leaves the page and its changes', () => {
-    const { recoveryHost, store, items, pendingDelays, fire } = host();
-    const discard = keepRecoveryCopy(recoveryHost);
-    store.getState().addScreen();
-    fire(RECOVERY_DELAY_MS);
-    store.getState().addScreen();
-    discard();
-    expect(items.has(RECOVERY_KEY)).toBe(false);
-    expect(pendingDelays()).toEqual([]);
-  });
 });

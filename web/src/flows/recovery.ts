@@ -33,13 +33,12 @@ export function wasRestartedByShell(search: string): boolean {
 
 /**
  * The page's start: says so when the shell restarted it, offers back the
- * copy of unsaved work, then keeps the copy. Gives the function that throws
- * the copy away.
+ * copy of unsaved work, then keeps the copy.
  */
-export async function startRecovery(host: RecoveryHost, search: string): Promise<() => void> {
+export async function startRecovery(host: RecoveryHost, search: string): Promise<void> {
   if (wasRestartedByShell(search)) host.store.getState().showToast('info', PAGE_RESTARTED);
   await offerRecoveryCopy(host);
-  return keepRecoveryCopy(host);
+  keepRecoveryCopy(host);
 }
 
 /**
@@ -69,10 +68,13 @@ function projectChanged(state: DesignerStore, previous: DesignerStore): boolean 
 /**
  * Keeps the copy in step with the project: written a moment after the
  * project changes while it has unsaved changes, removed once it has none
- * (saved, or another project opened). Gives the function that throws the
- * copy away, for when the user leaves the page and its changes.
+ * (saved, or another project opened). Nothing else removes it: a page that
+ * goes away with unsaved changes leaves its copy, whether the user closed
+ * the window and chose to leave them or the program was killed, because a
+ * page torn down with its killed program sees the same page-hide event as
+ * one the user left. The next start then asks, and a no throws it away.
  */
-export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost): () => void {
+export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost): void {
   let pending: unknown = null;
 
   function cancelPending() {
@@ -92,17 +94,13 @@ export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost):
     }
   }
 
-  function discard() {
-    cancelPending();
-    storage.removeItem(RECOVERY_KEY);
-  }
-
   store.subscribe((state, previous) => {
     if (!state.isDirty) {
-      if (previous.isDirty) discard();
+      if (!previous.isDirty) return;
+      cancelPending();
+      storage.removeItem(RECOVERY_KEY);
       return;
     }
     if (pending === null && (!previous.isDirty || projectChanged(state, previous))) pending = timers.setTimeout(write, RECOVERY_DELAY_MS);
   });
-  return discard;
 }

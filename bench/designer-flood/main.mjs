@@ -18,10 +18,12 @@
 // the ratios against the goals. After the live rounds the canvas and the
 // list must show the values the bridge sent last, or the run fails.
 //
-//   node bench/designer-flood/main.mjs [--rounds 6] [--smoke]
+//   node bench/designer-flood/main.mjs [--rounds 6] [--smoke] [--only live|screens|crowded ...]
 //
 // --smoke runs one round of each without warm-up and judges no figure: the
 // run fails only when an input goes untimed or a check of what is shown fails.
+// --only runs the named projects alone (given once for each), to measure
+// one change quickly.
 
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -32,7 +34,12 @@ import { FakeShell, REPO_ROOT } from '../../tests/designer-ui/harness/fakeShell.
 import { connectDesigner, startPlcBridge } from '../../tests/designer-ui/harness/plcBridge.mjs';
 import { serveDirectory } from '../../tests/designer-ui/harness/staticServer.mjs';
 
-const { values: options } = parseArgs({ options: { rounds: { type: 'string', default: '6' }, smoke: { type: 'boolean', default: false } } });
+const PROJECTS = ['live', 'screens', 'crowded'];
+const { values: options } = parseArgs({
+  options: { rounds: { type: 'string', default: '6' }, smoke: { type: 'boolean', default: false }, only: { type: 'string', multiple: true, default: PROJECTS } },
+});
+const unknownProjects = options.only.filter((name) => !PROJECTS.includes(name));
+if (unknownProjects.length > 0) throw new Error(`--only takes ${PROJECTS.join(', ')}, not ${unknownProjects.join(', ')}`);
 const SMOKE = options.smoke;
 const ROUNDS = SMOKE ? 1 : Number(options.rounds);
 const WARM_UP_ROUNDS = SMOKE ? 0 : 1;
@@ -439,9 +446,9 @@ const server = await serveDirectory(join(REPO_ROOT, 'web/dist'));
 const browser = await launchBrowser(server);
 try {
   console.log(`Designer input to paint in ${ENGINE === 'webkit' ? 'WebKitGTK' : 'Chromium'}, ${ROUNDS} rounds${SMOKE ? ' (smoke run: figures not judged)' : ''}`);
-  await liveValues(browser, server);
-  await manyScreens(browser, server);
-  await crowdedScreen(browser, server);
+  if (options.only.includes('live')) await liveValues(browser, server);
+  if (options.only.includes('screens')) await manyScreens(browser, server);
+  if (options.only.includes('crowded')) await crowdedScreen(browser, server);
   if (!SMOKE) process.exitCode = met ? 0 : 1;
 } finally {
   await browser.close();

@@ -180,9 +180,17 @@ describe('Languages open on a project of a thousand labels in two languages', ()
     await designer.clickWidget(0);
     await page.locator('.prop-row', { hasText: 'Label' }).locator('input').click();
     await page.keyboard.press('End');
+    await page.$eval('.translation-scroll tbody tr:has(input[aria-label="de: Text 0"])', (row) => {
+      row.dataset.before = 'yes';
+    });
     await takeRenders(page);
     await page.keyboard.type('!');
-    assert.deepEqual(tableRows(await takeRenders(page)), ['tr "Text 0!"']);
+    const renders = await takeRenders(page);
+    assert.deepEqual(tableRows(renders), ['tr "Text 0!"']);
+    // The row is redrawn where it stands, not built anew, and the languages,
+    // the default select and the chips above the table stay as they were.
+    assert.equal(await page.locator('input[aria-label="de: Text 0!"]').evaluate((input) => input.closest('tr').dataset.before), 'yes');
+    assert.deepEqual(renders.filter((name) => /"LanguagesDefault|^select |"defr|\+ Add Language/.test(name)), []);
 
     // The rows scrolled to are drawn, down to the last text.
     await page.$eval('.translation-scroll', (scroller) => {

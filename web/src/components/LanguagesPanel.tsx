@@ -56,10 +56,38 @@ function DefaultLanguageSelect({ codes, defaultLanguage }: { codes: readonly str
   );
 }
 
+interface TranslationsProps {
+  codes: readonly string[];
+  activeCode: string | null;
+  defaultLanguage: string;
+}
+
+/**
+ * The texts to translate with their count. It alone follows the texts, so a
+ * keystroke in a widget's label redraws the list and not the languages, the
+ * default select or the chips above it.
+ */
+function Translations({ codes, activeCode, defaultLanguage }: TranslationsProps) {
+  const sources = useDesignerStore(useShallow(selectTranslatableSources));
+  return (
+    <>
+      <div style={kit.listHeader}>Translations ({sources.length})</div>
+      <div style={kit.listBody}>
+        {codes.length === 0 ? (
+          <div style={kit.emptyNote}>Add a language to start translating.</div>
+        ) : sources.length === 0 ? (
+          <div style={kit.emptyNote}>No translatable strings yet. Add screens, widgets, or alarms.</div>
+        ) : (
+          <TranslationTable sources={sources} codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} />
+        )}
+      </div>
+    </>
+  );
+}
+
 /** The project's languages, its default language, the translation table and the translations file. */
 export function LanguagesPanel() {
   const defaultLanguage = useDesignerStore(selectDefaultLanguage);
-  const sources = useDesignerStore(useShallow(selectTranslatableSources));
   const codes = useDesignerStore(useShallow(selectLanguageCodes));
   const [activeCode, setActiveCode] = useActiveLanguage(codes);
   const noLanguage = codes.length === 0;
@@ -75,21 +103,7 @@ export function LanguagesPanel() {
         <LanguageChips codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} onActivate={setActiveCode} />
         <AddLanguageRow onAdded={setActiveCode} />
       </div>
-      <div style={kit.listHeader}>Translations ({sources.length})</div>
-      <div style={kit.listBody}>
-        {noLanguage ? (
-          <div style={kit.emptyNote}>Add a language to start translating.</div>
-        ) : sources.length === 0 ? (
-          <div style={kit.emptyNote}>No translatable strings yet. Add screens, widgets, or alarms.</div>
-        ) : (
-          <TranslationTable
-            sources={sources}
-            codes={codes}
-            activeCode={activeCode}
-            defaultLanguage={defaultLanguage}
-          />
-        )}
-      </div>
+      <Translations codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} />
       {/* The two buttons share a row while their texts fit on one line
           each, and stack where the sidebar is too narrow for that. */}
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6, padding: '8px 12px' }}>

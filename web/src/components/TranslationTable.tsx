@@ -91,7 +91,10 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
 
   return (
     <div ref={scroller} onScroll={onScroll} className="translation-scroll" style={{ overflowX: 'auto', overflowY: 'auto', maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}>
-      <table style={{ fontSize: 11, borderCollapse: 'collapse', width: '100%' }}>
+      {/* The cells draw no borders of their own, so separate borders with no
+          spacing look as collapsed ones would, and spare the browser working
+          out the table's collapsed borders again whenever a cell changes. */}
+      <table style={{ fontSize: 11, borderCollapse: 'separate', borderSpacing: 0, width: '100%' }}>
         <thead>
           <tr style={{ position: 'sticky', top: 0, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 10 }}>
             <th style={{ textAlign: 'left', padding: '2px 4px' }}>Key</th>
@@ -105,8 +108,11 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
         </thead>
         <tbody>
           {rows.first > 0 && <tr aria-hidden style={{ height: rows.first * ROW_PITCH }} />}
-          {sources.slice(rows.first, rows.end).map((source) => (
-            <TranslationRow key={source} source={source} codes={codes} activeCode={activeCode} />
+          {/* A row is kept by its place, so a text that changes (a keystroke
+              in a widget's label) redraws the row's cells where they stand
+              instead of taking the row out of the table and building it anew. */}
+          {sources.slice(rows.first, rows.end).map((source, offset) => (
+            <TranslationRow key={rows.first + offset} source={source} codes={codes} activeCode={activeCode} />
           ))}
           {rows.end < sources.length && <tr aria-hidden style={{ height: (sources.length - rows.end) * ROW_PITCH }} />}
         </tbody>

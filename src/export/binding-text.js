@@ -4,6 +4,6 @@ bindings['{{NAME}}'].push(function (widget) {
     // bound to the name shows the value, not only the first one.
     var el = widget ? widget.querySelector('.widget-value') : null;
     return drawnOnDisplayFrame(widget, function showValue(v) {
-        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
+        if (el) showText(el, typeof v === 'number' ? v.toFixed(1) : String(v));
     });
 }(boundWidgets[{{POSITION}}]));

@@ -134,6 +134,20 @@ function drawWaitingWidgets(screen) {
   }
 }
 
+// Shows a text in an element that holds only text. The element's one text
+// node takes the new text in place: replacing the node, as setting
+// textContent does, makes the browser style the new node and build its box
+// anew on every draw. A text already shown is not written, so an unchanged
+// value costs no layout and no paint at all.
+function showText(element, text) {
+  var node = element.firstChild;
+  if (node === null || node !== element.lastChild || node.nodeType !== Node.TEXT_NODE) {
+    element.textContent = text;
+  } else if (node.data !== String(text)) {
+    node.data = text;
+  }
+}
+
 // A widget whose drawing throws costs only itself, as a callback does.
 function drawWidget(entry) {
   try {
@@ -202,10 +216,18 @@ function connectWS() {
 // page for seconds, so it is dropped unread.
 var MAX_TEXT_FRAME_LENGTH = 1048576;
 
+// The time since the message before is shown at the next display frame,
+// as the values are: written as each message comes, it would have the page
+// render a frame for the status bar alone between two draws, which on a
+// busy panel takes the time the next draw needs.
+var showUpdateRate = drawnOnDisplayFrame(null, function (text) {
+  showText(document.getElementById('updateRate'), text);
+});
+
 // Every message, even one that is then ignored, counts as a sign of life.
 function receiveMessage(data) {
   var now = Date.now();
-  document.getElementById('updateRate').textContent = (now - lastUpdate) + ' ms';
+  showUpdateRate((now - lastUpdate) + ' ms');
   lastUpdate = now;
   if (typeof resetWatchdog === 'function') resetWatchdog();
   if (typeof data === 'string' && data.length > MAX_TEXT_FRAME_LENGTH) return;

@@ -48,7 +48,12 @@ test('data on an open connection re-arms the watchdog but does not hide the over
   await waitForConnected(page);
   await page.clock.runFor(20000);
   session.bridge.sendTable();
-  await page.waitForFunction(() => document.getElementById('updateRate').textContent === '20000 ms');
+  // The paused clock holds back the display frame that shows the time
+  // since the last message, so the draw it would run is run here.
+  await page.waitForFunction(() => {
+    if (drawRequest !== null) drawDisplayFrame();
+    return document.getElementById('updateRate').textContent === '20000 ms';
+  }, undefined, { polling: 50 });
   await page.clock.runFor(20000);
   assert.equal(await overlayShown(page), false);
   await page.clock.runFor(10000);

@@ -171,6 +171,25 @@ test('a burst the page cannot keep up with ends on the last frame\'s values, dra
   assert.deepEqual(await page.evaluate((screen) => { switchScreen(screen); return window.shownScreen(screen); }, 1), expectedScreen(1, FRAMES - 1));
 });
 
+test('messages queued behind a busy page show the time since the one before once per draw, not once per message', async (t) => {
+  const MESSAGES = 100;
+  const { bridge, page } = await connectedPage(t, browser, { request: twoScreenRequest });
+  await recordValues(page, []);
+  await page.evaluate(() => {
+    const writes = [];
+    const observer = new MutationObserver((records) => writes.push(...records));
+    observer.observe(document.getElementById('updateRate'), { childList: true, characterData: true, subtree: true });
+    window.updateRateWrites = () => writes.concat(observer.takeRecords()).length;
+  });
+  await withMainThreadHeld(page, bridge, async () => {
+    for (let k = 0; k < MESSAGES; k += 1) bridge.sendUpdate(burstRecords(k, MESSAGES));
+  });
+  await sendAndSettle(page, bridge, []);
+  const writes = await page.evaluate(() => window.updateRateWrites());
+  assert.ok(writes >= 1 && writes <= MESSAGES / 10, `the time since the last message was written ${writes} times for ${MESSAGES} messages`);
+  assert.match(await page.locator('#updateRate').textContent(), /^\d+ ms$/);
+});
+
 test('a hidden screen is left alone while values stream, and shows their newest values and whole chart histories the moment it is shown', async (t) => {
   const { bridge, page } = await connectedPage(t, browser, { request: twoScreenRequest });
   await recordValues(page, []);

@@ -62,7 +62,10 @@ test('every message, also one that is ignored, shows the time since the one befo
     await clock.runFor(advance);
     await page.evaluate(() => { document.getElementById('updateRate').textContent = 'waiting'; });
     send();
+    // The paused clock holds back the display frame that shows the time,
+    // so the draw it would run is run here.
     shown = await waitInPage(page, () => {
+      if (drawRequest !== null) drawDisplayFrame();
       const text = document.getElementById('updateRate').textContent;
       return text !== 'waiting' && text;
     });

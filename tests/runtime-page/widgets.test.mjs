@@ -206,6 +206,41 @@ test('value texts: one fractional digit for numbers, the text form of anything e
   assert.equal(await textOf(page, '#gauge-val-idle'), '--');
 });
 
+// A value text is changed inside its one text node: a new node would have
+// the browser style it and build its box anew on every draw. A value whose
+// text is already shown is not written at all.
+test('value texts change in place, and a value showing the text already there is not written', async (t) => {
+  const { page, send } = await livePage(t, [
+    widget('text', { variableName: 'Temp' }),
+    widget('gauge', { id: 'dial', variableName: 'Temp' }),
+    widget('slider', { variableName: 'Temp' }),
+  ]);
+  await send([{ name: 'Temp', type: 'REAL', value: 1 }]);
+  await page.evaluate(() => {
+    const elements = [...document.querySelectorAll('.widget-value, #gauge-val-dial')];
+    const nodes = elements.map((element) => element.firstChild);
+    const writes = [];
+    const observer = new MutationObserver((records) => writes.push(...records.map((record) => record.type)));
+    for (const element of elements) observer.observe(element, { childList: true, characterData: true, subtree: true });
+    window.valueWrites = () => {
+      writes.push(...observer.takeRecords().map((record) => record.type));
+      const seen = { texts: elements.map((element) => element.textContent), sameNodes: elements.every((element, i) => element.firstChild === nodes[i] && element.childNodes.length === 1), writes: [...writes] };
+      writes.length = 0;
+      return seen;
+    };
+  });
+  const cases = [
+    { name: 'a new value', value: 2, texts: ['2.0', '2.0', '2.0'], writes: ['characterData', 'characterData', 'characterData'] },
+    { name: 'the same value again', value: 2, texts: ['2.0', '2.0', '2.0'], writes: [] },
+    { name: 'another value of the same text', value: 2.03125, texts: ['2.0', '2.0', '2.0'], writes: [] },
+    { name: 'a value of a longer text', value: 1234.5, texts: ['1234.5', '1234.5', '1234.5'], writes: ['characterData', 'characterData', 'characterData'] },
+  ];
+  for (const { name, value, texts, writes } of cases) {
+    await send([{ name: 'Temp', type: 'REAL', value }]);
+    assert.deepEqual(await page.evaluate(() => window.valueWrites()), { texts, sameNodes: true, writes }, name);
+  }
+});
+
 test('variables named like members of every object bind like any other name', async (t) => {
   const { page, send } = await livePage(t, [
     widget('text', { id: 'ctor', variableName: 'constructor' }),

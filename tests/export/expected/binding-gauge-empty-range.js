@@ -5,7 +5,7 @@ bindings['level'].push(function (widget) {
     var shownOffset;
     var shownStroke;
     return drawnOnDisplayFrame(widget, function showGauge(v) {
-        if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        if (valueEl) showText(valueEl, typeof v === 'number' ? v.toFixed(1) : v);
         if (!fillEl || typeof v !== 'number') return;
         var min = 50;
         var max = 50;

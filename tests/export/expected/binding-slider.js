@@ -16,7 +16,7 @@ bindings['speed\"set\x3c/b\x3e'].push(function (widget) {
         document.addEventListener('pointercancel', release);
     }
     return drawnOnDisplayFrame(widget, function showSlider(v) {
-        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        if (el) showText(el, typeof v === 'number' ? v.toFixed(1) : v);
         // The handle follows the PLC while nobody holds it, so a touch or a
         // key press starts from the value the PLC has, not from the last
         // position the operator left.

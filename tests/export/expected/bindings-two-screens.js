@@ -4,7 +4,7 @@ bindings['shared'].push(function (widget) {
     // bound to the name shows the value, not only the first one.
     var el = widget ? widget.querySelector('.widget-value') : null;
     return drawnOnDisplayFrame(widget, function showValue(v) {
-        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
+        if (el) showText(el, typeof v === 'number' ? v.toFixed(1) : String(v));
     });
 }(boundWidgets[0]));if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function (widget) {
@@ -12,7 +12,7 @@ bindings['shared'].push(function (widget) {
     // bound to the name shows the value, not only the first one.
     var el = widget ? widget.querySelector('.widget-value') : null;
     return drawnOnDisplayFrame(widget, function showValue(v) {
-        if (el) el.textContent = typeof v === 'number' ? v.toFixed(1) : String(v);
+        if (el) showText(el, typeof v === 'number' ? v.toFixed(1) : String(v));
     });
 }(boundWidgets[1]));if (!bindings['shared']) bindings['shared'] = [];
 bindings['shared'].push(function (widget) {
@@ -21,7 +21,7 @@ bindings['shared'].push(function (widget) {
     var shownOffset;
     var shownStroke;
     return drawnOnDisplayFrame(widget, function showGauge(v) {
-        if (valueEl) valueEl.textContent = typeof v === 'number' ? v.toFixed(1) : v;
+        if (valueEl) showText(valueEl, typeof v === 'number' ? v.toFixed(1) : v);
         if (!fillEl || typeof v !== 'number') return;
         var min = 0;
         var max = 100;

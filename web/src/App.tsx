@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { AppLayout } from './components/AppLayout';
-import { startRecovery, wasRestartedByShell } from './flows/recovery';
+import { discardWhenLeft, startRecovery, wasRestartedByShell } from './flows/recovery';
 import { useDesignerStore } from './store';
 import { globalTimers } from './store/timers';
 
@@ -25,7 +25,7 @@ function useRecoveryCopy() {
     const search = window.location.search;
     // The notice of a restart is for this start only, not for a later reload.
     if (wasRestartedByShell(search)) window.history.replaceState(null, '', window.location.pathname);
-    void startRecovery(host, search);
+    void startRecovery(host, search).then((discard) => discardWhenLeft(window, host.now, discard));
   }, []);
 }
 

@@ -4,7 +4,7 @@ import { createManualTimers } from '../testing/manualTimers';
 import { installFakeShell } from '../testing/fakeShell';
 import { makeTestStore } from '../testing/testStore';
 import { serializeProjectFile } from './projectFile';
-import { RECOVERY_DELAY_MS, type RecoveryStorage, keepRecoveryCopy, offerRecoveryCopy, startRecovery } from './recovery';
+import { LEAVE_WINDOW_MS, RECOVERY_DELAY_MS, type RecoveryStorage, discardWhenLeft, keepRecoveryCopy, offerRecoveryCopy, startRecovery } from './recovery';
 import { RECOVERY_KEY, makeRecoveryCopy, readRecoveryCopy, recoveredState, restoreQuestion } from './recoveryCopy';
 
 const SCREENS: HmiScreen[] = [
@@ -151,5 +151,39 @@ describe('keeping the copy', () => {
     store.getState().setTheme('light');
     store.getState().selectWidget(null);
     expect(pendingDelays()).toEqual([]);
+  });
+
+  it('throws the copy away when the user leaves the page and its changes', () => {
+    const { recoveryHost, store, items, pendingDelays, fire } = host();
+    const discard = keepRecoveryCopy(recoveryHost);
+    store.getState().addScreen();
+    fire(RECOVERY_DELAY_MS);
+    store.getState().addScreen();
+    discard();
+    expect(items.has(RECOVERY_KEY)).toBe(false);
+    expect(pendingDelays()).toEqual([]);
+  });
+});
+
+describe('leaving the page', () => {
+  // Times in ms of the events a page sees as it goes; null stands for no
+  // before-unload event at all, as when its program is killed.
+  it.each([
+    { beforeUnloadAt: 0, hiddenAt: 40, discarded: true },
+    { beforeUnloadAt: 0, hiddenAt: LEAVE_WINDOW_MS, discarded: true },
+    { beforeUnloadAt: null, hiddenAt: 40, discarded: false },
+    { beforeUnloadAt: 0, hiddenAt: LEAVE_WINDOW_MS + 1, discarded: false },
+  ])('before-unload at $beforeUnloadAt, hidden at $hiddenAt: copy thrown away $discarded', ({ beforeUnloadAt, hiddenAt, discarded }) => {
+    const page = new EventTarget();
+    let clock = 0;
+    let discards = 0;
+    discardWhenLeft(page, () => clock, () => (discards += 1));
+    if (beforeUnloadAt !== null) {
+      clock = beforeUnloadAt;
+      page.dispatchEvent(new Event('beforeunload'));
+    }
+    clock = hiddenAt;
+    page.dispatchEvent(new Event('pagehide'));
+    expect(discards).toBe(discarded ? 1 : 0);
   });
 });

@@ -33,12 +33,13 @@ export function wasRestartedByShell(search: string): boolean {
 
 /**
  * The page's start: says so when the shell restarted it, offers back the
- * copy of unsaved work, then keeps the copy.
+ * copy of unsaved work, then keeps the copy. Gives the function that throws
+ * the copy away.
  */
-export async function startRecovery(host: RecoveryHost, search: string): Promise<void> {
+export async function startRecovery(host: RecoveryHost, search: string): Promise<() => void> {
   if (wasRestartedByShell(search)) host.store.getState().showToast('info', PAGE_RESTARTED);
   await offerRecoveryCopy(host);
-  keepRecoveryCopy(host);
+  return keepRecoveryCopy(host);
 }
 
 /**
@@ -68,13 +69,10 @@ function projectChanged(state: DesignerStore, previous: DesignerStore): boolean 
 /**
  * Keeps the copy in step with the project: written a moment after the
  * project changes while it has unsaved changes, removed once it has none
- * (saved, or another project opened). Nothing else removes it: a page that
- * goes away with unsaved changes leaves its copy, whether the user closed
- * the window and chose to leave them or the program was killed, because a
- * page torn down with its killed program sees the same page-hide event as
- * one the user left. The next start then asks, and a no throws it away.
+ * (saved, or another project opened). Gives the function that throws the
+ * copy away, for when the user leaves the page and its changes.
  */
-export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost): void {
+export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost): () => void {
   let pending: unknown = null;
 
   function cancelPending() {
@@ -94,13 +92,38 @@ export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost):
     }
   }
 
+  function discard() {
+    cancelPending();
+    storage.removeItem(RECOVERY_KEY);
+  }
+
   store.subscribe((state, previous) => {
     if (!state.isDirty) {
-      if (!previous.isDirty) return;
-      cancelPending();
-      storage.removeItem(RECOVERY_KEY);
+      if (previous.isDirty) discard();
       return;
     }
     if (pending === null && (!previous.isDirty || projectChanged(state, previous))) pending = timers.setTimeout(write, RECOVERY_DELAY_MS);
+  });
+  return discard;
+}
+
+/** How soon after a before-unload event a page hide is the user leaving. */
+export const LEAVE_WINDOW_MS = 5000;
+
+/**
+ * Calls discard when the user leaves the page and its unsaved changes: the
+ * page is hidden soon after a before-unload event, which a close or a
+ * navigation the user agreed to sends (the shell sends one more right before
+ * it closes the window). A page torn down without one, because its program
+ * was killed or crashed, sees the page hide too, and keeps its copy for the
+ * next start.
+ */
+export function discardWhenLeft(target: EventTarget, now: () => number, discard: () => void): void {
+  let beforeUnloadAt = -Infinity;
+  target.addEventListener('beforeunload', () => {
+    beforeUnloadAt = now();
+  });
+  target.addEventListener('pagehide', () => {
+    if (now() - beforeUnloadAt <= LEAVE_WINDOW_MS) discard();
   });
 }

@@ -164,6 +164,11 @@ export class WebKitPage {
 
   async close() {
     if (this.#closed) return;
+    // WebDriver closes a window without a before-unload event, as a killed
+    // program's page goes, and the page then keeps its copy of unsaved work
+    // for the next start; the session's pages share one storage, so the
+    // test's abandoned work must not be offered to the next test.
+    await this.drive((driver) => driver.executeScript("localStorage.removeItem('tesarin-hmi.recovery')")).catch(() => {});
     await this.drive((driver) => driver.close());
     this.#closed = true;
     this.#bindings.release();

@@ -36,9 +36,8 @@ function switchScreen(idx) {
 
 function skipFadedScreens() {
   screenFadeTimer = null;
-  var screens = document.querySelectorAll('.screen');
-  for (var i = 0; i < screens.length; i++) {
-    if (i !== currentScreen) screens[i].setAttribute('data-faded', '');
+  for (var i = 0; i < pageScreens.length; i++) {
+    if (i !== currentScreen) pageScreens[i].setAttribute('data-faded', '');
   }
 }
 

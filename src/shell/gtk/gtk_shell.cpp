@@ -204,7 +204,7 @@ private:
         if (event == WEBKIT_LOAD_COMMITTED) {
             m_load_committed = true;
             m_top_frame_transport->renew_for_next_page();
-            m_navigation_policy->forget_armed_guards();
+            m_navigation_policy->take_armed_guards();
             m_listeners.forget_page_listeners();
         }
         if (event == WEBKIT_LOAD_FINISHED && m_load_committed && page_loaded_hook())

@@ -104,11 +104,6 @@ bool DesignerNavigationPolicy::take_armed_guards()
     return armed;
 }
 
-void DesignerNavigationPolicy::forget_armed_guards()
-{
-    m_armed_guards.clear();
-}
-
 gboolean DesignerNavigationPolicy::decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self)
 {
     auto& policy = *static_cast<DesignerNavigationPolicy*>(self);

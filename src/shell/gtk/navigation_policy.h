@@ -27,11 +27,10 @@ public:
     // Asked when the top frame's before-unload handlers hold the page: true
     // when the guard may be what holds it, because a document the page
     // writes itself was admitted and has not settled. The guard is spent
-    // either way: before-unload ran, and the guard held it only once.
+    // either way: before-unload ran, and the guard held it only once. A
+    // committed load of the top frame spends them too: the new document's
+    // guard starts unarmed.
     bool take_armed_guards();
-
-    // A load of the top frame committed: the new document's guard starts unarmed.
-    void forget_armed_guards();
 
 private:
     static gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self);

@@ -1,6 +1,5 @@
-import { projectFileMisfit } from '../model/projectShape';
 import { UNTITLED_PROJECT, restoreUnsavedChanges } from './messages';
-import { type ProjectDocument, readProjectFile, serializeProjectFile } from './projectFile';
+import { type ProjectDocument, parseProjectFile, readProjectFile, serializeProjectFile } from './projectFile';
 
 /**
  * The copy of unsaved work that outlives the page: the project text as a save
@@ -40,18 +39,18 @@ export function readRecoveryCopy(text: string | null): RecoveryCopy | null {
 
 /** The store's project keys and path from a copy, or null when its project does not read as one. */
 export function recoveredState(copy: RecoveryCopy): RecoverableState | null {
-  let document: unknown;
+  let parsed: ReturnType<typeof parseProjectFile>;
   try {
-    document = JSON.parse(copy.project);
+    parsed = parseProjectFile(copy.project);
   } catch {
     return null;
   }
-  if (projectFileMisfit(document) !== null) return null;
-  return { ...readProjectFile(document as object), projectPath: copy.projectPath };
+  if ('misfit' in parsed) return null;
+  return { ...readProjectFile(parsed.document), projectPath: copy.projectPath };
 }
 
 /** The copy's time of day on the local clock, as HH:MM. */
-export function clockTime(milliseconds: number): string {
+function clockTime(milliseconds: number): string {
   const time = new Date(milliseconds);
   const twoDigits = (value: number) => String(value).padStart(2, '0');
   return `${twoDigits(time.getHours())}:${twoDigits(time.getMinutes())}`;

@@ -1,21 +1,17 @@
 import type { HmiWidget } from '../store/types';
 import { gaugeArcPath, gaugeColor, sliderKnobX, valueRatio } from './gauge';
-import { formatLiveValue, formatValue, isTruthy } from './values';
+import { formatLiveValue, isTruthy, shownNumber } from './values';
 
 type Look = (widget: HmiWidget, value: unknown) => string;
-
-function numberText(widget: HmiWidget, value: unknown): string {
-  return typeof value === 'number' ? formatValue(value, widget.dataType) : '--';
-}
 
 function gaugeLook(widget: HmiWidget, value: unknown): string {
   const ratio = valueRatio(value, widget.min, widget.max);
   const arc = ratio > 0 ? `${gaugeArcPath(ratio)} ${gaugeColor(ratio)}` : '';
-  return `${numberText(widget, value)}|${arc}`;
+  return `${shownNumber(value, widget.dataType)}|${arc}`;
 }
 
 function sliderLook(widget: HmiWidget, value: unknown): string {
-  return `${numberText(widget, value)}|${sliderKnobX(valueRatio(value, widget.min, widget.max))}`;
+  return `${shownNumber(value, widget.dataType)}|${sliderKnobX(valueRatio(value, widget.min, widget.max))}`;
 }
 
 function lampLook(_widget: HmiWidget, value: unknown): string {

@@ -14,6 +14,11 @@ export function formatValue(value: unknown, dataType: string | undefined): strin
   return String(Math.round(value) + 0);
 }
 
+/** A gauge's or slider's value text: its number formatted, or "--" before a number came. */
+export function shownNumber(value: unknown, dataType: string | undefined): string {
+  return typeof value === 'number' ? formatValue(value, dataType) : '--';
+}
+
 // Nine significant digits tell every 32-bit float from its neighbours.
 // The 32-bit integers of the wire (DINT, DWORD) lie within this.
 const LARGEST_WORD = 2 ** 32 - 1;
@@ -42,7 +47,7 @@ function positional(text: string): string {
  * the page holds as 64-bit numbers carrying the float's exact binary value
  * (51.16 arrives as 51.15999984741211); this writes the number the PLC meant.
  */
-export function shortestFloat32(value: number): string {
+function shortestFloat32(value: number): string {
   for (let digits = 1; digits < FLOAT32_MAX_DIGITS; digits++) {
     const text = value.toPrecision(digits);
     if (Math.fround(Number(text)) === value) return positional(text);

@@ -1,5 +1,5 @@
 import { gaugeArcPath, gaugeColor, valueRatio } from '../../model/gauge';
-import { formatValue } from '../../model/values';
+import { shownNumber } from '../../model/values';
 import { isBound, type PreviewProps } from './previewProps';
 import { WidgetVarLabel } from './WidgetVarLabel';
 
@@ -7,7 +7,7 @@ const SANS = 'sans-serif';
 
 export function GaugePreview({ widget, value }: PreviewProps) {
   const ratio = valueRatio(value, widget.min, widget.max);
-  const valueText = typeof value === 'number' ? formatValue(value, widget.dataType) : '--';
+  const valueText = shownNumber(value, widget.dataType);
   return (
     <div className="widget-preview-gauge">
       <svg viewBox="0 0 100 60" preserveAspectRatio="xMidYMid meet">

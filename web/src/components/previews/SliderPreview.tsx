@@ -1,11 +1,11 @@
 import { sliderKnobX, valueRatio } from '../../model/gauge';
-import { formatValue } from '../../model/values';
+import { shownNumber } from '../../model/values';
 import { isBound, type PreviewProps } from './previewProps';
 import { WidgetVarLabel } from './WidgetVarLabel';
 
 export function SliderPreview({ widget, value }: PreviewProps) {
   const knobX = sliderKnobX(valueRatio(value, widget.min, widget.max));
-  const valueText = typeof value === 'number' ? formatValue(value, widget.dataType) : '--';
+  const valueText = shownNumber(value, widget.dataType);
   const bound = isBound(widget);
   return (
     <div className={bound ? 'widget-preview-slider has-var-label' : 'widget-preview-slider'}>

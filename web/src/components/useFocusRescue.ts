@@ -37,13 +37,11 @@ function holding(element: HTMLElement): Held {
   const container = element.closest<HTMLElement>('[data-focus-list]');
   const items = container?.dataset.focusList;
   if (!container || !items) return { element, ancestors, list: null };
-  const item = [...container.querySelectorAll(items)].find((each) => each.contains(element));
-  if (!item) return { element, ancestors, list: null };
-  return {
-    element,
-    ancestors,
-    list: { container, items, index: [...container.querySelectorAll(items)].indexOf(item), inner: focusablesIn(item).indexOf(element) },
-  };
+  const listed = [...container.querySelectorAll(items)];
+  const index = listed.findIndex((each) => each.contains(element));
+  if (index < 0) return { element, ancestors, list: null };
+  const item = listed[index];
+  return { element, ancestors, list: { container, items, index, inner: focusablesIn(item).indexOf(element) } };
 }
 
 /**

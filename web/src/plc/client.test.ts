@@ -25,9 +25,9 @@ async function bridge(variables: SimRecord[] = TABLE): Promise<PlcBridgeSim> {
 // frames itself, so the tests of the protocol see one store change per frame.
 const writeAtOnce: DisplayFrame = (write) => write();
 
-function designerFor(address: string, displayFrame = writeAtOnce) {
+function designerFor(address: string, { displayFrame = writeAtOnce, plcTransport = nodePlcTransport }: { displayFrame?: DisplayFrame; plcTransport?: typeof nodePlcTransport } = {}) {
   const clock = createManualTimers();
-  const store = makeTestStore({ timers: clock.timers, plcTransport: nodePlcTransport, displayFrame });
+  const store = makeTestStore({ timers: clock.timers, plcTransport, displayFrame });
   store.getState().setPlcIp(address);
   return { store, clock };
 }
@@ -35,8 +35,8 @@ function designerFor(address: string, displayFrame = writeAtOnce) {
 type Designer = ReturnType<typeof designerFor>;
 const designers: Designer[] = [];
 
-function designer(address: string, displayFrame?: DisplayFrame): Designer {
-  const made = designerFor(address, displayFrame);
+function designer(address: string, options?: Parameters<typeof designerFor>[1]): Designer {
+  const made = designerFor(address, options);
   designers.push(made);
   return made;
 }
@@ -111,10 +111,8 @@ describe('connected to a bridge', () => {
         return socket;
       },
     };
-    const counted = makeTestStore({ timers: createManualTimers().timers, plcTransport: counting, displayFrame: (write) => requested.push(write) });
-    designers.push({ store: counted, clock: createManualTimers() });
+    const { store: counted } = designer(sim.host, { displayFrame: (write) => requested.push(write), plcTransport: counting });
     const draw = () => requested.splice(0).forEach((write) => write());
-    counted.getState().setPlcIp(sim.host);
     expect(await counted.getState().connectPlc()).toBe(true);
     // The bridge sends its table as the socket opens.
     await waitUntil(() => messages === 1);

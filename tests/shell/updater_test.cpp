@@ -417,8 +417,9 @@ TEST_F(UpdaterOverLoopback, EndsPromptlyWithBoundedMemoryWhateverTheServerSends)
         std::uint64_t const growth = peak_resident_bytes() - before;
         EXPECT_TRUE(answer) << test_case.name << ": no answer within 10 s";
         EXPECT_EQ(answer, std::optional<commands::Answer>(std::unexpected(test_case.error))) << test_case.name;
-        if (peak_shows_what_was_held)
+        if (peak_shows_what_was_held) {
             EXPECT_LT(growth, limits.largest_download / 4) << test_case.name << ": memory grew by " << growth << " bytes";
+        }
         EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
         EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << test_case.name;
     }

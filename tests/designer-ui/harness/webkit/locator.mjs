@@ -68,27 +68,27 @@ export class Locator {
   }
 
   count() {
-    return this.page.inPage(this.chain, 'return elements.length;');
+    return this.page.lookInPage(this.chain, 'return elements.length;');
   }
 
   allTextContents() {
-    return this.page.inPage(this.chain, 'return elements.map((element) => element.textContent);');
+    return this.page.lookInPage(this.chain, 'return elements.map((element) => element.textContent);');
   }
 
   textContent() {
-    return this.page.onElement(this.chain, 'return element.textContent;');
+    return this.page.lookAtElement(this.chain, 'return element.textContent;');
   }
 
   inputValue() {
-    return this.page.onElement(this.chain, 'return element.value;');
+    return this.page.lookAtElement(this.chain, 'return element.value;');
   }
 
   getAttribute(name) {
-    return this.page.onElement(this.chain, 'return element.getAttribute(argument);', name);
+    return this.page.lookAtElement(this.chain, 'return element.getAttribute(argument);', name);
   }
 
   isDisabled() {
-    return this.page.onElement(this.chain, 'return element.disabled === true;');
+    return this.page.lookAtElement(this.chain, 'return element.disabled === true;');
   }
 
   evaluate(fn, argument) {
@@ -96,7 +96,7 @@ export class Locator {
   }
 
   boundingBox() {
-    return this.page.onElement(this.chain, 'const { x, y, width, height } = element.getBoundingClientRect(); return { x, y, width, height };');
+    return this.page.lookAtElement(this.chain, 'const { x, y, width, height } = element.getBoundingClientRect(); return { x, y, width, height };');
   }
 
   waitFor() {

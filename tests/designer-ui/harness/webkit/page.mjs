@@ -13,6 +13,12 @@ import { fitViewport } from './viewport.mjs';
 // wait in Chromium, so a loaded machine fails neither engine sooner.
 const ELEMENT_TIMEOUT_MS = 30_000;
 const POLL_MS = 50;
+const LOOKS_ONLY = { looksOnly: true };
+
+// A closing page's last words: its copy of unsaved work goes, and no write
+// of one that is still pending can bring it back.
+const FORGET_RECOVERY_COPY = `localStorage.removeItem('tesarin-hmi.recovery');
+  Storage.prototype.setItem = () => {};`;
 
 // The in-page prelude of every query: the chain's elements, the first of
 // them, and the test's argument.
@@ -87,19 +93,32 @@ export class WebKitPage {
     });
   }
 
-  async inPage(chain, body, argument = null) {
-    const answer = await this.drive((driver) => driver.executeAsyncScript(pageScript(body), chain, argument));
-    // WebDriver gives up on a script that opens a prompt and answers it with nothing.
-    if (answer === null) throw new Error('the page opened a prompt while a script of the test ran, and WebDriver drops the script\'s answer then');
-    if (answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
-    return answer.value;
+  /**
+   * Runs the body in the page. A prompt that opens while it runs (one an
+   * earlier input's work opened just then) makes WebDriver drop the
+   * script's answer: a body that only looks runs again once the prompt is
+   * answered, any other fails, since what it did may have opened it.
+   */
+  async inPage(chain, body, argument = null, { looksOnly = false } = {}) {
+    for (;;) {
+      const answer = await this.drive((driver) => driver.executeAsyncScript(pageScript(body), chain, argument));
+      if (answer === null && looksOnly) continue;
+      if (answer === null) throw new Error('the page opened a prompt while a script of the test ran, and WebDriver drops the script\'s answer then');
+      if (answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
+      return answer.value;
+    }
+  }
+
+  /** Runs a body that only looks at the page. */
+  lookInPage(chain, body, argument = null) {
+    return this.inPage(chain, body, argument, LOOKS_ONLY);
   }
 
   /** Polls the page until the body answers without `retry`; gives its answer. */
-  async #until(chain, body, argument, what) {
+  async #until(chain, body, argument, what, options) {
     const deadline = Date.now() + ELEMENT_TIMEOUT_MS;
     for (;;) {
-      const answer = await this.inPage(chain, body, argument);
+      const answer = await this.inPage(chain, body, argument, options);
       if (answer?.retry === undefined) return answer;
       if (Date.now() > deadline) throw new Error(`${what} ${JSON.stringify(chain)}: ${answer.retry}`);
       await new Promise((resolve) => setTimeout(resolve, POLL_MS));
@@ -107,9 +126,14 @@ export class WebKitPage {
   }
 
   /** Runs the body on the chain's first element once there is one. */
-  async onElement(chain, body, argument) {
-    const answer = await this.#until(chain, `if (!element) return { retry: 'no element matches' }; return { value: await (async () => { ${body} })() };`, argument, 'waiting for');
+  async onElement(chain, body, argument, options) {
+    const answer = await this.#until(chain, `if (!element) return { retry: 'no element matches' }; return { value: await (async () => { ${body} })() };`, argument, 'waiting for', options);
     return answer.value;
+  }
+
+  /** Reads from the chain's first element once there is one. */
+  lookAtElement(chain, body, argument) {
+    return this.onElement(chain, body, argument, LOOKS_ONLY);
   }
 
   waitForVisible(chain) {
@@ -117,11 +141,11 @@ export class WebKitPage {
       if (!element) return { retry: 'no element matches' };
       const box = element.getBoundingClientRect();
       if (box.width === 0 || box.height === 0 || getComputedStyle(element).visibility === 'hidden') return { retry: 'the element is not visible' };
-      return {};`, null, 'waiting for a visible');
+      return {};`, null, 'waiting for a visible', LOOKS_ONLY);
   }
 
   async clickElement(chain, clickCount, position = null) {
-    const { point } = await this.#until(chain, POINTER_TARGET, position, 'clicking');
+    const { point } = await this.#until(chain, POINTER_TARGET, position, 'clicking', LOOKS_ONLY);
     await this.mouse.click(point.x, point.y, { clickCount });
   }
 
@@ -167,8 +191,10 @@ export class WebKitPage {
     // WebDriver closes a window without a before-unload event, as a killed
     // program's page goes, and the page then keeps its copy of unsaved work
     // for the next start; the session's pages share one storage, so the
-    // test's abandoned work must not be offered to the next test.
-    await this.drive((driver) => driver.executeScript("localStorage.removeItem('tesarin-hmi.recovery')")).catch(() => {});
+    // test's abandoned work must not be offered to the next test. The page
+    // may still have a copy's write pending, which would come after the
+    // removal while the window closes, so the page stores nothing more.
+    await this.drive((driver) => driver.executeScript(FORGET_RECOVERY_COPY)).catch(() => {});
     await this.drive((driver) => driver.close());
     this.#closed = true;
     this.#bindings.release();

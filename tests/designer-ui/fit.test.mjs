@@ -93,7 +93,7 @@ describe('the translation table', () => {
         await page.keyboard.type(`Bild ${code}`);
         assert.equal(await field.inputValue(), `Bild ${code}`);
       }
-      const table = await page.locator('.sidebar-left table').evaluate((element) => element.parentElement.getBoundingClientRect().toJSON());
+      const table = await page.locator('.sidebar-left .translation-table').evaluate((element) => element.parentElement.getBoundingClientRect().toJSON());
       assert.ok(table.left >= panelBox.x && table.right <= panelBox.x + panelBox.width + 0.5, 'the table box leaves the sidebar');
       await page.close();
     });

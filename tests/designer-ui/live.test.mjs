@@ -163,33 +163,33 @@ describe('Languages open on a project of a thousand labels in two languages', ()
     translations: { de: {}, fr: {} },
     defaultLanguage: 'de',
   };
-  const tableRows = (renders) => renders.filter((name) => name.startsWith('tr '));
+  const tableRows = (renders) => renders.filter((name) => name.startsWith('div.translation-row '));
 
   test('a keystroke in a translation or a label redraws only its own row, and the table draws only the rows in view', async () => {
     const { page, designer } = await openProject(project);
     await designer.openSection('Languages');
     await page.locator('input[aria-label="de: Text 0"]').waitFor();
-    const drawn = await page.locator('.translation-scroll tbody tr').count();
+    const drawn = await page.locator('.translation-body > .translation-row').count();
     assert.ok(drawn < 60, `${drawn} rows drawn of ${LABELS + 5}`);
 
     await page.click('input[aria-label="fr: Text 0"]');
     await takeRenders(page);
     await page.keyboard.type('Tx');
-    assert.deepEqual(tableRows(await takeRenders(page)), ['tr "Text 0"', 'tr "Text 0"']);
+    assert.deepEqual(tableRows(await takeRenders(page)), ['div.translation-row "Text 0"', 'div.translation-row "Text 0"']);
 
     await designer.clickWidget(0);
     await page.locator('.prop-row', { hasText: 'Label' }).locator('input').click();
     await page.keyboard.press('End');
-    await page.$eval('.translation-scroll tbody tr:has(input[aria-label="de: Text 0"])', (row) => {
+    await page.$eval('.translation-row:has(input[aria-label="de: Text 0"])', (row) => {
       row.dataset.before = 'yes';
     });
     await takeRenders(page);
     await page.keyboard.type('!');
     const renders = await takeRenders(page);
-    assert.deepEqual(tableRows(renders), ['tr "Text 0!"']);
+    assert.deepEqual(tableRows(renders), ['div.translation-row "Text 0!"']);
     // The row is redrawn where it stands, not built anew, and the languages,
     // the default select and the chips above the table stay as they were.
-    assert.equal(await page.locator('input[aria-label="de: Text 0!"]').evaluate((input) => input.closest('tr').dataset.before), 'yes');
+    assert.equal(await page.locator('input[aria-label="de: Text 0!"]').evaluate((input) => input.closest('.translation-row').dataset.before), 'yes');
     assert.deepEqual(renders.filter((name) => /"LanguagesDefault|^select |"defr|\+ Add Language/.test(name)), []);
 
     // The rows scrolled to are drawn, down to the last text.
@@ -197,7 +197,7 @@ describe('Languages open on a project of a thousand labels in two languages', ()
       scroller.scrollTop = scroller.scrollHeight;
     });
     await page.locator(`input[aria-label="de: Text ${LABELS - 1}"]`).waitFor();
-    assert.ok((await page.locator('.translation-scroll tbody tr').count()) < 60);
+    assert.ok((await page.locator('.translation-body > .translation-row').count()) < 60);
     await page.close();
   });
 });

@@ -145,12 +145,12 @@ test('with Languages open, a letter typed into a translation or a label redraws 
     await page.keyboard.type(code);
     await page.keyboard.press('Enter');
   }
-  const tableRenders = async () => (await takeRenders(page)).filter((name) => name.startsWith('tr ') || name.startsWith('table'));
+  const tableRenders = async () => (await takeRenders(page)).filter((name) => name.includes('.translation-'));
 
   await page.click('input[aria-label="de: Gauge"]');
   await takeRenders(page);
   await page.keyboard.type('M');
-  assert.deepEqual(await tableRenders(), ['tr "Gauge"'], 'a letter typed into a translation');
+  assert.deepEqual(await tableRenders(), ['div.translation-row "Gauge"'], 'a letter typed into a translation');
 
   await designer.clickWidget(3);
   await page.locator('.prop-row', { hasText: 'Label' }).locator('input').click();
@@ -158,7 +158,7 @@ test('with Languages open, a letter typed into a translation or a label redraws 
   await takeRenders(page);
   await page.keyboard.type('X');
   // The table follows the new list of texts; of its rows only the new text's row is drawn.
-  assert.deepEqual((await tableRenders()).filter((name) => name.startsWith('tr ')), ['tr "TextX"'], 'a letter typed into a label');
+  assert.deepEqual((await tableRenders()).filter((name) => name.startsWith('div.translation-row ')), ['div.translation-row "TextX"'], 'a letter typed into a label');
   await page.close();
 });
 

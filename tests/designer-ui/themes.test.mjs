@@ -109,7 +109,7 @@ test('texts on the fixed dark fields and the slider value read at a contrast of 
     timeout: '[aria-label="Auto-logout minutes"]',
     'default language': 'select[aria-label="Default language"]',
     'new language code': 'input[placeholder=\'e.g. "id", "ja", "de"\']',
-    'translation header': 'thead th >> nth=0',
+    'translation header': '.translation-key-header',
     'filled translation': '[aria-label="de: Main Screen"]',
     'empty translation': '[aria-label="de: Gauge"]',
     'slider value': '.slider-value',

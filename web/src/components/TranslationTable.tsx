@@ -1,4 +1,4 @@
-import { memo, useCallback, useLayoutEffect } from 'react';
+import { memo, useCallback, useLayoutEffect, type CSSProperties } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { useDesignerStore, type DesignerStore } from '../store';
 import { translationOf } from '../store/languages';
@@ -15,6 +15,7 @@ const DEFAULT_MARK_OPACITY = 0.7;
 // this many rows.
 const ROW_PITCH = 24;
 const VISIBLE_ROWS = 16;
+const ROW_SIZE = { height: ROW_PITCH } as const;
 
 interface TranslationTableProps {
   sources: readonly string[];
@@ -41,42 +42,40 @@ function TranslationRowFrame({ source, codes, activeCode }: TranslationRowProps)
   );
   const texts = useDesignerStore(useShallow(selectTexts));
   return (
-    <tr style={{ height: ROW_PITCH }}>
-      <td
-        title={source}
-        style={{ fontSize: 10, color: 'var(--text-muted)', maxWidth: 100, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}
-      >
+    <div role="row" className="translation-row" style={ROW_SIZE}>
+      <div role="cell" className="translation-key" title={source}>
         {source}
-      </td>
+      </div>
       {codes.map((code, column) => {
         const translation = texts[column];
         return (
-          <td key={code} style={{ padding: 2 }}>
+          <div role="cell" key={code} className="translation-cell">
             <input
               className="translation-input"
               aria-label={`${code}: ${source}`}
               placeholder={source}
               value={translation}
               style={{
-                width: '100%',
-                padding: '2px 4px',
-                fontSize: 11,
-                borderRadius: 3,
-                backgroundColor: 'var(--field-dark-raised)',
                 border: `1px solid ${code === activeCode ? 'var(--accent)' : 'var(--border)'}`,
                 color: translation === '' ? 'var(--text-on-dark-muted)' : 'var(--text-on-dark)',
               }}
               onChange={(event) => useDesignerStore.getState().setTranslation(source, code, event.target.value)}
             />
-          </td>
+          </div>
         );
       })}
-    </tr>
+    </div>
   );
 }
 
 const TranslationRow = memo(TranslationRowFrame);
 
+/**
+ * The source texts and their translations, a row per text. The rows are
+ * blocks of a fixed size whose columns have fixed widths rather than the
+ * rows of a table: a table lays out all its rows again when one cell's text
+ * changes, while a row here lays out and paints alone.
+ */
 export function TranslationTable({ sources, codes, activeCode, defaultLanguage }: TranslationTableProps) {
   const { viewport: scroller, onScroll, rows } = useRowWindow<HTMLDivElement>(sources.length, ROW_PITCH);
 
@@ -85,38 +84,37 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
   // Each field carries its source text as its placeholder, so the rows stay
   // recognisable while the key column is scrolled away.
   useLayoutEffect(() => {
-    const header = scroller.current?.querySelector<HTMLElement>(`th[data-code="${CSS.escape(activeCode ?? '')}"]`);
+    const header = scroller.current?.querySelector<HTMLElement>(`[data-code="${CSS.escape(activeCode ?? '')}"]`);
     if (scroller.current && header) revealWithin(scroller.current, header, 'x');
   }, [activeCode, codes.length]);
 
   return (
-    <div ref={scroller} onScroll={onScroll} className="translation-scroll" style={{ overflowX: 'auto', overflowY: 'auto', maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}>
-      {/* The cells draw no borders of their own, so separate borders with no
-          spacing look as collapsed ones would, and spare the browser working
-          out the table's collapsed borders again whenever a cell changes. */}
-      <table style={{ fontSize: 11, borderCollapse: 'separate', borderSpacing: 0, width: '100%' }}>
-        <thead>
-          <tr style={{ position: 'sticky', top: 0, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)', fontSize: 10 }}>
-            <th style={{ textAlign: 'left', padding: '2px 4px' }}>Key</th>
+    <div ref={scroller} onScroll={onScroll} className="translation-scroll" style={{ maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}>
+      <div role="table" className="translation-table" style={{ '--languages': codes.length } as CSSProperties}>
+        <div role="rowgroup" className="translation-head">
+          <div role="row" className="translation-row" style={ROW_SIZE}>
+            <div role="columnheader" className="translation-key-header">
+              Key
+            </div>
             {codes.map((code) => (
-              <th key={code} data-code={code} style={{ minWidth: 80, padding: '2px 4px', color: code === activeCode ? 'var(--accent)' : undefined }}>
+              <div role="columnheader" key={code} data-code={code} className="translation-cell-header" style={{ color: code === activeCode ? 'var(--accent)' : undefined }}>
                 {code}
                 {code === defaultLanguage && <span style={{ opacity: DEFAULT_MARK_OPACITY }}>*</span>}
-              </th>
+              </div>
             ))}
-          </tr>
-        </thead>
-        <tbody>
-          {rows.first > 0 && <tr aria-hidden style={{ height: rows.first * ROW_PITCH }} />}
+          </div>
+        </div>
+        <div role="rowgroup" className="translation-body">
+          {rows.first > 0 && <div aria-hidden style={{ height: rows.first * ROW_PITCH }} />}
           {/* A row is kept by its place, so a text that changes (a keystroke
               in a widget's label) redraws the row's cells where they stand
               instead of taking the row out of the table and building it anew. */}
           {sources.slice(rows.first, rows.end).map((source, offset) => (
             <TranslationRow key={rows.first + offset} source={source} codes={codes} activeCode={activeCode} />
           ))}
-          {rows.end < sources.length && <tr aria-hidden style={{ height: (sources.length - rows.end) * ROW_PITCH }} />}
-        </tbody>
-      </table>
+          {rows.end < sources.length && <div aria-hidden style={{ height: (sources.length - rows.end) * ROW_PITCH }} />}
+        </div>
+      </div>
     </div>
   );
 }

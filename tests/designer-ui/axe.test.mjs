@@ -8,7 +8,7 @@ import { openDesigner } from './harness/designer.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 import { blockingViolations } from './support/axe.mjs';
-import { dropEveryWidget, expand, fillEverySection, FOUR_VARIABLES } from './support/scenes.mjs';
+import { dropEveryWidget, expand, fillEverySection, FOUR_VARIABLES, setTheme } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -24,7 +24,7 @@ async function violationsEverywhere(page) {
   for (const size of SIZES) {
     await page.setViewportSize(size);
     for (const theme of THEMES) {
-      if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+      await setTheme(page, theme);
       // Measured at rest: the pointer off every control and the colour
       // transitions of the theme switch run to their end.
       await page.mouse.move(1, 1);

@@ -10,7 +10,7 @@ import { openDesigner } from './harness/designer.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 import { controlFindings, crampedSections, textsUnderVariableLabels } from './support/audit.mjs';
-import { addLanguage, dropEveryWidget, expand, fillEverySection, FOUR_VARIABLES } from './support/scenes.mjs';
+import { addLanguage, dropEveryWidget, expand, fillEverySection, FOUR_VARIABLES, setTheme } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -24,10 +24,6 @@ async function fresh(size) {
   const opened = await openDesigner(session.context, session.baseUrl);
   await opened.page.setViewportSize(size);
   return opened;
-}
-
-async function setTheme(page, theme) {
-  if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
 }
 
 describe('the left sidebar with every section open', { skip: plcBridgeMissing }, () => {

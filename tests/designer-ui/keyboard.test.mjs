@@ -11,7 +11,7 @@ import { ENGINE } from './harness/engine.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 import { lowContrastTexts } from './support/audit.mjs';
-import { FOUR_VARIABLES, openProject, section } from './support/scenes.mjs';
+import { FOUR_VARIABLES, openProject, section, setTheme } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -159,7 +159,7 @@ const EVERY_KIND_OF_STOP = [
 test('Tab reaches every control, each once and in order, and shows where the focus is at 3:1 in both themes', async () => {
   const { page } = await withProject();
   for (const theme of ['dark', 'light']) {
-    if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+    await setTheme(page, theme);
     const { visited, unseen } = await tabRound(page);
     assert.deepEqual(missingInOrder(visited, EVERY_KIND_OF_STOP), [], `${theme}: reached ${visited.join(' | ')}`);
     assert.ok(!visited.includes('tab Second'), 'the tabs are one stop, the active tab');

@@ -10,7 +10,7 @@ import { chromiumOnly } from './harness/engine.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
 import { controlFindings, lowContrastTexts } from './support/audit.mjs';
-import { dropEveryWidget, fillEverySection, FOUR_VARIABLES } from './support/scenes.mjs';
+import { dropEveryWidget, fillEverySection, FOUR_VARIABLES, setTheme } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -118,7 +118,7 @@ describe('every text and every control', { skip: plcBridgeMissing }, () => {
   async function misfitsInBothThemes(page) {
     const found = { misfits: {}, placeholders: {} };
     for (const theme of ['dark', 'light']) {
-      if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+      await setTheme(page, theme);
       // Measured at rest: the pointer off every control, and the colour
       // transitions that a theme switch or a hover starts run to their end.
       await page.mouse.move(1, 1);

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { setTheme } from './support/scenes.mjs';
 
 const session = useDesignerSession();
 
@@ -68,10 +69,9 @@ async function showEveryField(page, designer) {
 }
 
 async function inBothThemes(page, check) {
-  const themeButton = page.locator('.toolbar .toolbar-btn').first();
   const found = {};
   for (const theme of ['dark', 'light']) {
-    if ((await page.getAttribute('html', 'data-theme')) !== theme) await themeButton.click();
+    await setTheme(page, theme);
     found[theme] = await check();
   }
   return found;

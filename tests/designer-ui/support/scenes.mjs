@@ -39,6 +39,11 @@ export async function addAlarmRule(page, variable, message = '') {
   await page.locator('.alarm-form').getByRole('button', { name: 'Add', exact: true }).click();
 }
 
+/** Switches the designer to the theme ('dark' or 'light') with the toolbar's theme button, if it is not on it. */
+export async function setTheme(page, theme) {
+  if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+}
+
 export async function addLanguage(page, code) {
   await page.getByRole('button', { name: '+ Add Language' }).click();
   await page.keyboard.type(code);

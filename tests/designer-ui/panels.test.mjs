@@ -94,7 +94,7 @@ describe('PLC tags and bindings', { skip: plcBridgeMissing }, () => {
     await designer.dragOntoWidget('.plc-tag-row', 1).expectWidget(1, { boundTo: '_hidden_flag' });
 
     // The gauge shows the live value with its new data type's one decimal.
-    assert.equal(await page.locator('.widget-preview-gauge svg text').nth(1).textContent(), '12.5');
+    assert.equal(await page.locator('.widget-preview-gauge .gauge-value').textContent(), '12.5');
     const widgets = (await previewRequest(page, shell)).screens[0].widgets;
     assert.deepEqual(
       widgets.map((widget) => [widget.variableName, widget.dataType]),

@@ -3,6 +3,7 @@ import { inkOn } from './ink';
 import { gaugeArcPath, gaugeColor, gaugePoint, valueRatio } from './gauge';
 import { formatLiveValue, formatValue, isTruthy } from './values';
 import { appendChartValue, chartPoints, chartValues, CHART_HISTORY_LENGTH } from './chartHistory';
+import { insideFrame, pictureTextPlace } from './pictureText';
 
 describe('gauge geometry', () => {
   it.each([
@@ -140,5 +141,25 @@ describe('formatLiveValue', () => {
       expect(Math.fround(Number(text)), text).toBe(value);
       expect(text).not.toMatch(/e/);
     }
+  });
+});
+
+describe('texts over a fitted picture', () => {
+  // A 100 × 60 picture with a text of 10 units whose baseline is at 50.
+  it.each([
+    ['as wide as the box allows, centred down it', { left: 4, top: 4, width: 100, height: 100 }, { top: 4 + 20 + 50 - 8.5, fontSize: 10 }],
+    ['as high as the box allows', { left: 0, top: 0, width: 400, height: 120 }, { top: 100 - 17, fontSize: 20 }],
+    ['in a box with no room', { left: 0, top: 0, width: 0, height: 50 }, { top: 25, fontSize: 0 }],
+  ])('%s', (_, box, expected) => {
+    const place = pictureTextPlace(box, 100, 60, { y: 50, size: 10 });
+    expect(place.left).toBe(box.left);
+    expect(place.width).toBe(box.width);
+    expect(place.top).toBeCloseTo(expected.top, 10);
+    expect(place.fontSize).toBeCloseTo(expected.fontSize, 10);
+  });
+
+  it('takes the frame border and the inset off every side, and never gives a box below nothing', () => {
+    expect(insideFrame(120, 80, 4)).toEqual({ left: 4, top: 4, width: 110, height: 70 });
+    expect(insideFrame(6, 6, 4)).toEqual({ left: 4, top: 4, width: 0, height: 0 });
   });
 });

@@ -1,13 +1,16 @@
 import { useCallback, useEffect, useRef, useSyncExternalStore } from 'react';
 import { appendChartValue, chartPoints, chartValues, subscribeChartValues } from '../../model/chartHistory';
+import { insideFrame } from '../../model/pictureText';
+import { PictureLabel } from './PictureLabel';
 import { isBound, type PreviewProps } from './previewProps';
 import { WidgetVarLabel } from './WidgetVarLabel';
 
 const GUIDE = { stroke: '#333', strokeWidth: 0.3 } as const;
-const SANS = 'sans-serif';
-// The "unbound" and "waiting for data" note: the nearest grey to #555 that
-// reads at 4.5:1 on the default screen colour, where #555 read at 2.2:1.
-const NOTE_FILL = '#858585';
+const VIEW = { width: 100, height: 50 } as const;
+// The preview's border around its picture (previews.css).
+const BORDER = 1;
+const LABEL = { y: 8, size: 6 } as const;
+const NOTE = { y: 30, size: 6 } as const;
 
 /**
  * Appends the live value to the variable's shared history when the chart
@@ -34,6 +37,7 @@ export function ChartPreview({ widget, value }: PreviewProps) {
   const bound = isBound(widget);
   const history = useChartHistory(widget.variableName, value);
   const points = bound && typeof value === 'number' ? chartPoints(history) : '';
+  const box = insideFrame(widget.width, widget.height, BORDER);
   return (
     <div className="widget-preview-chart">
       <svg viewBox="0 0 100 50" preserveAspectRatio="xMidYMid meet">
@@ -42,17 +46,16 @@ export function ChartPreview({ widget, value }: PreviewProps) {
         <line x1="5" y1="25" x2="95" y2="25" strokeDasharray="2,2" {...GUIDE} />
         <line x1="35" y1="5" x2="35" y2="45" strokeDasharray="2,2" {...GUIDE} />
         <line x1="65" y1="5" x2="65" y2="45" strokeDasharray="2,2" {...GUIDE} />
-        {points !== '' ? (
-          <polyline points={points} fill="none" stroke={widget.color} strokeWidth="1.5" strokeLinejoin="round" />
-        ) : (
-          <text x="50" y="30" textAnchor="middle" fill={NOTE_FILL} fontSize="6" fontFamily={SANS}>
-            {bound ? 'waiting for data' : 'unbound'}
-          </text>
-        )}
-        <text x="50" y="8" textAnchor="middle" fill="#888" fontSize="6" fontFamily={SANS}>
-          {widget.label}
-        </text>
+        {points !== '' && <polyline points={points} fill="none" stroke={widget.color} strokeWidth="1.5" strokeLinejoin="round" />}
       </svg>
+      {points === '' && (
+        <PictureLabel box={box} view={VIEW} text={NOTE} className="chart-note">
+          {bound ? 'waiting for data' : 'unbound'}
+        </PictureLabel>
+      )}
+      <PictureLabel box={box} view={VIEW} text={LABEL} className="chart-label">
+        {widget.label}
+      </PictureLabel>
       {bound && <WidgetVarLabel name={widget.variableName} />}
     </div>
   );

@@ -57,15 +57,15 @@ describe('GaugePreview', () => {
   it('shows "--" and no arc for a boolean or text value, and a ratio for min equal to max', () => {
     for (const value of [true, 'abc', undefined]) {
       const markup = render(widget('gauge', { variableName: 'v' }), value);
-      expect(markup.html).toContain('>--</text>');
+      expect(markup.html).toContain('>--</span>');
       expect(markup.html).not.toContain('gauge-value-arc');
     }
     expect(render(widget('gauge', { min: 10, max: 10 }), 10.5).html).toMatch(/0 0,1 50(\.\d+)?,15"/);
   });
 
   it('writes the value with the widget data type', () => {
-    expect(render(widget('gauge', { dataType: 'REAL' }), 2.5).html).toContain('>2.5</text>');
-    expect(render(widget('gauge'), 2.5).html).toContain('>3</text>');
+    expect(render(widget('gauge', { dataType: 'REAL' }), 2.5).html).toContain('>2.5</span>');
+    expect(render(widget('gauge'), 2.5).html).toContain('>3</span>');
   });
 });
 
@@ -106,7 +106,7 @@ describe('ChartPreview', () => {
     [{ variableName: 'fresh_chart' }, true, 'waiting for data'],
     [{}, undefined, 'unbound'],
   ])('%j with %s shows %s', (changes, value, note) => {
-    expect(render(widget('chart', changes), value).html).toContain(`>${note}</text>`);
+    expect(render(widget('chart', changes), value).html).toContain(`>${note}</span>`);
   });
 });
 

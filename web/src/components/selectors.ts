@@ -12,41 +12,34 @@ export const selectTheme = (state: DesignerStore) => state.theme;
 export const selectIsDirty = (state: DesignerStore) => state.isDirty;
 export const selectToast = (state: DesignerStore) => state.toast;
 
-let widgetIndex: { widgets: HmiWidget[]; byId: Map<string, HmiWidget> } | null = null;
-
-/**
- * A widget of the active screen by its id, the first of that id. Every
- * placed widget follows its own record at every store change, so the
- * screen's widgets are indexed once per change of the list rather than
- * searched by each of them: on a screen of 500 widgets a search each was
- * a quarter of a million comparisons per keystroke or drag step.
- */
-export function activeWidgetOf(state: DesignerStore, id: string): HmiWidget | undefined {
-  const widgets = selectActiveScreen(state)?.widgets;
-  if (widgets === undefined) return undefined;
-  if (widgetIndex?.widgets !== widgets) {
-    const byId = new Map<string, HmiWidget>();
-    for (const widget of widgets) if (!byId.has(widget.id)) byId.set(widget.id, widget);
-    widgetIndex = { widgets, byId };
-  }
-  return widgetIndex.byId.get(id);
+/** The list's items by their key, each key with its first item, made again only when the list changes. */
+function indexedOnce<Item>(keyOf: (item: Item) => string): (list: readonly Item[]) => Map<string, Item> {
+  let indexed: { list: readonly Item[]; byKey: Map<string, Item> } | null = null;
+  return (list) => {
+    if (indexed?.list !== list) {
+      const byKey = new Map<string, Item>();
+      for (const item of list) if (!byKey.has(keyOf(item))) byKey.set(keyOf(item), item);
+      indexed = { list, byKey };
+    }
+    return indexed.byKey;
+  };
 }
 
-let variableIndex: { variables: PlcVariable[]; byName: Map<string, PlcVariable> } | null = null;
+// Every placed widget follows its own record at every store change, so the
+// screen's widgets are indexed once per change of the list rather than
+// searched by each of them: on a screen of 500 widgets a search each was a
+// quarter of a million comparisons per keystroke or drag step.
+const widgetsById = indexedOnce<HmiWidget>((widget) => widget.id);
 
-/**
- * The variables by name, each name with its first entry, made again only
- * when the list changes (once per display frame while values come in):
- * every bound widget looks its value up at every store change, and a search
- * of a thousand names for each of hundreds of widgets took whole frames.
- */
-function variablesByName(variables: PlcVariable[]): Map<string, PlcVariable> {
-  if (variableIndex === null || variableIndex.variables !== variables) {
-    const byName = new Map<string, PlcVariable>();
-    for (const variable of variables) if (!byName.has(variable.name)) byName.set(variable.name, variable);
-    variableIndex = { variables, byName };
-  }
-  return variableIndex.byName;
+// Every bound widget looks its value up at every store change, and the list
+// changes once per display frame while values come in: a search of a
+// thousand names for each of hundreds of widgets took whole frames.
+const variablesByName = indexedOnce<PlcVariable>((variable) => variable.name);
+
+/** A widget of the active screen by its id, the first of that id. */
+export function activeWidgetOf(state: DesignerStore, id: string): HmiWidget | undefined {
+  const widgets = selectActiveScreen(state)?.widgets;
+  return widgets === undefined ? undefined : widgetsById(widgets).get(id);
 }
 
 /** The live value of a variable: the value of the first entry of that name, undefined without one. */

@@ -25,7 +25,7 @@ function tabbableBefore(anchor: Element): HTMLElement | null {
 
 interface Held {
   element: HTMLElement;
-  /** Its focusable ancestors, nearest first: a row whose field closed. */
+  /** Its ancestors that can take the focus, nearest first: a row whose field closed. */
   ancestors: HTMLElement[];
   /** The list it was an item of (`data-focus-list` names the items), its place there and its place inside the item. */
   list: { container: HTMLElement; items: string; index: number; inner: number } | null;
@@ -33,7 +33,9 @@ interface Held {
 
 function holding(element: HTMLElement): Held {
   const ancestors: HTMLElement[] = [];
-  for (let box = element.parentElement; box; box = box.parentElement) if (isFocusable(box)) ancestors.push(box);
+  // Noted at every key and click, so without asking for their boxes (a
+  // layout); whether one can take the focus is asked once it is needed.
+  for (let box = element.parentElement; box; box = box.parentElement) if (box.matches(TABBABLE)) ancestors.push(box);
   const container = element.closest<HTMLElement>('[data-focus-list]');
   const items = container?.dataset.focusList;
   if (!container || !items) return { element, ancestors, list: null };

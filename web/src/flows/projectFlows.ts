@@ -3,12 +3,13 @@ import { OPEN_PROJECT_DIALOG, SAVE_PROJECT_DIALOG } from './dialogs';
 import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
 import { heldTexts } from './heldTexts';
+import { baseNameOf } from './paths';
 import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, projectSavedKeeping, saveFailed } from './messages';
 import { parseProjectFile, readProjectFile, serializeProjectFile } from './projectFile';
 
 /** The file name of a path, which the save dialog proposes again in a folder of the user's choice. */
 function fileNameOf(path: string): string {
-  return path.split(/[\\/]/).pop() || SAVE_PROJECT_DIALOG.defaultPath!;
+  return baseNameOf(path) || SAVE_PROJECT_DIALOG.defaultPath!;
 }
 
 /**

@@ -1,4 +1,5 @@
 import { UNTITLED_PROJECT, restoreUnsavedChanges } from './messages';
+import { baseNameOf } from './paths';
 import { type ProjectDocument, parseProjectFile, readProjectFile, serializeProjectFile } from './projectFile';
 
 /**
@@ -58,7 +59,6 @@ function clockTime(milliseconds: number): string {
 
 /** The question that offers the copy back, naming the project by its file's name. */
 export function restoreQuestion(copy: RecoveryCopy): string {
-  const fileName = copy.projectPath?.split(/[\\/]/).pop();
-  const project = copy.projectPath === null ? UNTITLED_PROJECT : fileName || copy.projectPath;
+  const project = copy.projectPath === null ? UNTITLED_PROJECT : baseNameOf(copy.projectPath) || copy.projectPath;
   return restoreUnsavedChanges(project, clockTime(copy.savedAt));
 }

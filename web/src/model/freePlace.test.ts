@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { freePlace, type Box } from './freePlace';
+import { freePlace } from './freePlace';
+import type { Box } from './resize';
 
 const AREA = { width: 1024, height: 600, step: 10 };
 const GAUGE = { width: 120, height: 120 };

@@ -1,12 +1,7 @@
 // Where a widget added without a drop point goes: the first place on the
 // canvas where it overlaps no widget already there.
 
-export interface Box {
-  x: number;
-  y: number;
-  width: number;
-  height: number;
-}
+import type { Box } from './resize';
 
 export interface Area {
   width: number;

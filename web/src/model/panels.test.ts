@@ -261,7 +261,7 @@ describe('binding by a typed name', () => {
 
   it.each([
     ['Auto takes the type of the variable named', { variableName: '' }, 'Level_Setpoint', 'REAL'],
-    ['a type set on the way ("Level") follows the name', { variableName: '' }, 'Level_Setpoint', 'REAL'],
+    ['a variable named on the way ("Level") gives its type until the name goes on', { variableName: '' }, 'Level', 'DINT'],
     ['a name the PLC does not list leaves Auto', { variableName: '' }, 'Level_Set', undefined],
     ['the type a drop gave follows a new name', { variableName: 'Pump', dataType: 'BOOL' }, 'Level_Setpoint', 'REAL'],
     ['a type picked that is not the variable\'s stays', { variableName: '', dataType: 'INT' }, 'Level_Setpoint', 'INT'],

@@ -13,7 +13,7 @@ const KNOWN: PlcVariable[] = [
 /** A coalescer whose display frames come when the test draws one. */
 function coalescing() {
   const requested: Array<() => void> = [];
-  const written: DecodedVariable[][] = [];
+  const written: PlcVariable[][] = [];
   const coalescer = createFrameCoalescer((callback) => requested.push(callback), (records) => written.push(records));
   const draw = () => requested.splice(0).forEach((callback) => callback());
   return { coalescer, requested, written, draw };

@@ -1,0 +1,4 @@
+/** The last part of a path, after its last slash or backslash: empty for a path that ends in one. */
+export function baseNameOf(path: string): string {
+  return path.split(/[\\/]/).pop() ?? '';
+}

@@ -128,11 +128,11 @@ function updateAlarmRow(shown, alarm) {
   var message = alarmMessageText(alarm);
   var time = alarmFieldText(alarm.timestamp);
   if (message !== shown.message) {
-    shown.row.children[0].textContent = message;
+    showText(shown.row.children[0], message);
     shown.message = message;
   }
   if (time !== shown.time) {
-    shown.row.children[1].textContent = time;
+    showText(shown.row.children[1], time);
     shown.time = time;
   }
 }
@@ -177,10 +177,6 @@ function updateAlarmRows(list, alarms, scadaCount) {
   }
 }
 
-function setText(element, text) {
-  if (element.textContent !== text) element.textContent = text;
-}
-
 // The count is written with the rows, so it always matches the rows shown;
 // nothing that already shows what it should is written again.
 function renderAlarms() {
@@ -194,7 +190,7 @@ function renderAlarms() {
     return;
   }
   updateAlarmRows(list, shown, scadaAlarms.length);
-  setText(count, shown.length + ' Active Alarm' + (shown.length > 1 ? 's' : ''));
+  showText(count, shown.length + ' Active Alarm' + (shown.length > 1 ? 's' : ''));
   if (banner.style.display !== 'block') banner.style.display = 'block';
 }
 

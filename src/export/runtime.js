@@ -6,21 +6,20 @@
 // Once its fade-out has ended, its content is kept out of style, layout and
 // paint (where the browser offers that), so a page of many screens costs
 // per display frame what its shown screen costs. The fade lasts as long as
-// the .screen rule's transition. A faded screen carries the attribute
-// data-faded, which a rule added here turns into content-visibility:
-// hidden, so neither its class nor its style attribute changes.
+// the .screen rule's transition (page.html). A faded screen carries the
+// attribute data-faded, which the page's .screen[data-faded] rule turns
+// into content-visibility: hidden, so neither its class nor its style
+// attribute changes.
 var SCREEN_FADE_MS = 300;
 var screenFadeTimer = null;
-var pageStyles = document.styleSheets[0];
-if (pageStyles) pageStyles.insertRule('.screen[data-faded] { content-visibility: hidden }', pageStyles.cssRules.length);
+var pageScreens = document.querySelectorAll('.screen');
 
 function switchScreen(idx) {
-  var screens = document.querySelectorAll('.screen');
-  for (var i = 0; i < screens.length; i++) {
-    screens[i].classList.toggle('active', i === idx);
-    screens[i].inert = i !== idx;
+  for (var i = 0; i < pageScreens.length; i++) {
+    pageScreens[i].classList.toggle('active', i === idx);
+    pageScreens[i].inert = i !== idx;
   }
-  if (screens[idx]) screens[idx].removeAttribute('data-faded');
+  if (pageScreens[idx]) pageScreens[idx].removeAttribute('data-faded');
   var navButtons = document.querySelectorAll('.nav-btn');
   for (var j = 0; j < navButtons.length; j++) {
     navButtons[j].classList.toggle('active', j === idx);
@@ -31,13 +30,13 @@ function switchScreen(idx) {
   drawWaitingWidgets(idx);
   clearTimeout(screenFadeTimer);
   screenFadeTimer = setTimeout(skipFadedScreens, SCREEN_FADE_MS);
-  if (screens[idx]) screens[idx].focus({ preventScroll: true });
+  if (pageScreens[idx]) pageScreens[idx].focus({ preventScroll: true });
 }
 
 function skipFadedScreens() {
   screenFadeTimer = null;
   for (var i = 0; i < pageScreens.length; i++) {
-    if (i !== currentScreen) pageScreens[i].setAttribute('data-faded', '');
+    if (i !== currentScreen && !pageScreens[i].hasAttribute('data-faded')) pageScreens[i].setAttribute('data-faded', '');
   }
 }
 
@@ -57,7 +56,6 @@ var drawRequest = null;
 // for those outside every screen, which are always drawn). Each widget is
 // listed at most once, so no list outgrows its screen.
 var waitingWidgets = Object.create(null);
-var pageScreens = document.querySelectorAll('.screen');
 // The screens not shown at load have nothing to fade.
 skipFadedScreens();
 

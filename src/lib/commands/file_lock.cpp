@@ -25,6 +25,13 @@ bool means_held_by_another(int error_number)
     return error_number == EAGAIN || error_number == EACCES;
 }
 
+// The answer of a save or a load that waited lock_wait_limit for the lock;
+// `path` is the name the page gave.
+std::string locked_by_another_program_text(std::string_view path)
+{
+    return with_invalid_bytes_replaced(path) + " is locked by another program";
+}
+
 enum class WithoutLocks { Fail, GoOn };
 
 std::expected<void, std::string> wait_for_lock(int descriptor, short type, std::string_view path, WithoutLocks without_locks)
@@ -51,11 +58,6 @@ std::expected<void, std::string> wait_for_lock(int descriptor, short type, std::
     return {};
 }
 
-}
-
-std::string locked_by_another_program_text(std::string_view path)
-{
-    return with_invalid_bytes_replaced(path) + " is locked by another program";
 }
 
 std::expected<void, std::string> wait_for_write_lock(int descriptor, std::string_view path)

@@ -13,10 +13,6 @@ namespace hmi::commands {
 // the page hears so instead of waiting without end.
 inline constexpr std::chrono::seconds lock_wait_limit { 5 };
 
-// The answer of a save or a load that waited lock_wait_limit for the lock.
-// `path` is the name the page gave.
-std::string locked_by_another_program_text(std::string_view path);
-
 // Waits until this descriptor holds the write lock on its whole file, so
 // that two saves into one file, from two programs or two threads of this
 // one, take turns instead of writing through each other, and a load waits
@@ -26,7 +22,8 @@ std::string locked_by_another_program_text(std::string_view path);
 // program's record locks (lockf, fcntl) and its open file description locks
 // both hold it off.
 //
-// The wait ends after lock_wait_limit with locked_by_another_program_text,
+// The wait ends after lock_wait_limit with "PATH is locked by another
+// program" (PATH the name the page gave),
 // and sooner when the program's end stops it (see StopSignal), with
 // file_work_stopped_text. Any other failure gives the system's error text,
 // among them ENOLCK where the file system cannot lock (an NFS server without

@@ -20,7 +20,7 @@ namespace hmi::commands {
 // does not fit leaves the old text) and is synced before the answer; only a
 // kill or a power loss in the middle of its write can leave it mixed. A
 // lock that another program holds for longer than lock_wait_limit fails the
-// save with locked_by_another_program_text.
+// save with "PATH is locked by another program".
 //
 // The file at the end of the path's links is opened once, without following
 // a link, and every fact the save goes by (type, links, owner, mode,

@@ -14,9 +14,9 @@ namespace hmi::shell {
 
 namespace {
 
-std::string system_error(std::string_view what)
+std::string system_error(std::string_view what, int error = errno)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    return std::string(what) + ": " + std::strerror(error);
 }
 
 }
@@ -39,7 +39,7 @@ UpdateFile::UpdateFile(int descriptor, std::string path, std::filesystem::path t
 }
 
 UpdateFile::UpdateFile(UpdateFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1))
+    : m_descriptor(std::move(other.m_descriptor))
     , m_path(std::move(other.m_path))
     , m_target(std::move(other.m_target))
     , m_size(other.m_size)
@@ -49,8 +49,6 @@ UpdateFile::UpdateFile(UpdateFile&& other) noexcept
 
 UpdateFile::~UpdateFile()
 {
-    if (m_descriptor >= 0)
-        close(m_descriptor);
     if (!m_path.empty())
         unlink(m_path.c_str());
 }
@@ -58,7 +56,7 @@ UpdateFile::~UpdateFile()
 std::expected<void, std::string> UpdateFile::append(std::string_view piece)
 {
     while (!piece.empty()) {
-        ssize_t const count = write(m_descriptor, piece.data(), piece.size());
+        ssize_t const count = write(m_descriptor.get(), piece.data(), piece.size());
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -73,7 +71,7 @@ std::expected<void, std::string> UpdateFile::check_content(std::function<std::ex
 {
     if (m_size == 0)
         return check({});
-    void* const mapped = mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, m_descriptor, 0);
+    void* const mapped = mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, m_descriptor.get(), 0);
     if (mapped == MAP_FAILED)
         return std::unexpected(system_error("cannot read the update"));
     auto checked = check(std::string_view(static_cast<char const*>(mapped), m_size));
@@ -83,13 +81,12 @@ std::expected<void, std::string> UpdateFile::check_content(std::function<std::ex
 
 std::expected<void, std::string> UpdateFile::install()
 {
-    if (fchmod(m_descriptor, 0755) != 0)
+    if (fchmod(m_descriptor.get(), 0755) != 0)
         return std::unexpected(system_error("cannot make the update executable"));
-    if (fsync(m_descriptor) != 0)
+    if (fsync(m_descriptor.get()) != 0)
         return std::unexpected(system_error("cannot write the update"));
-    int const descriptor = std::exchange(m_descriptor, -1);
-    if (close(descriptor) != 0)
-        return std::unexpected(system_error("cannot write the update"));
+    if (int const error = m_descriptor.close_now(); error != 0)
+        return std::unexpected(system_error("cannot write the update", error));
     if (rename(m_path.c_str(), m_target.c_str()) != 0)
         return std::unexpected(system_error("cannot install the update over " + m_target.string()));
     m_path.clear();

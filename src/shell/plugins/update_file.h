@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/unique_descriptor.h"
+
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -35,7 +37,7 @@ public:
 private:
     UpdateFile(int descriptor, std::string path, std::filesystem::path target);
 
-    int m_descriptor;
+    commands::UniqueDescriptor m_descriptor;
     std::string m_path;
     std::filesystem::path m_target;
     std::uint64_t m_size = 0;

@@ -8,17 +8,11 @@ import { openDesigner } from './harness/designer.mjs';
 import { FakeShell } from './harness/fakeShell.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
-import { installRenderCounter, takeRenders } from './support/renderCounter.mjs';
+import { countingShellOf, takeRenders } from './support/renderCounter.mjs';
 
 const session = useDesignerSession();
 
-/** The fake shell, with the render counter installed before the page's scripts as well. */
-class CountingShell extends FakeShell {
-  async install(page) {
-    await installRenderCounter(page);
-    await super.install(page);
-  }
-}
+const CountingShell = countingShellOf(FakeShell);
 
 function openCountedDesigner() {
   return openDesigner(session.context, session.baseUrl, new CountingShell());

@@ -280,8 +280,8 @@ class DesignerWindow:
             return err.read()[-2000:]
 
 
-def web_processes_of(pid):
-    """The ids of the WebKitWebProcess children of the process pid."""
+def children_of(pid):
+    """(pid, name, state) of each child of the process pid, zombies included."""
     children = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -292,10 +292,15 @@ def web_processes_of(pid):
         except OSError:
             continue
         name = fields[fields.index("(") + 1:fields.rindex(")")]
-        parent = int(fields[fields.rindex(")") + 2:].split()[1])
-        if parent == pid and name.startswith("WebKitWebProces"):
-            children.append(int(entry))
+        state, parent = fields[fields.rindex(")") + 2:].split()[:2]
+        if int(parent) == pid:
+            children.append((int(entry), name, state))
     return children
+
+
+def web_processes_of(pid):
+    """The ids of the WebKitWebProcess children of the process pid."""
+    return [child for child, name, _ in children_of(pid) if name.startswith("WebKitWebProces")]
 
 
 def close_leaving_unsaved_changes(process, close_window, environment, limit):

@@ -17,7 +17,8 @@ import tempfile
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import DESIGNER_TITLE, Desktop, close_and_time_exit, isolated_environment, page_lines, page_script, report, wait_until  # noqa: E402
+from e2e_harness import (DESIGNER_TITLE, Desktop, children_of, close_and_time_exit, isolated_environment, page_lines,  # noqa: E402
+                         page_script, report, wait_until, web_processes_of)
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
 RESTARTED = 'HMI-E2E-RESULT "restarted"'
@@ -27,24 +28,8 @@ PAGE_WAIT_SECONDS = 150
 REAPED_WAIT_SECONDS = 30
 
 
-def children(pid):
-    """(pid, state) of each child of pid, zombies included."""
-    found = []
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            with open(f"/proc/{name}/stat", encoding="utf-8", errors="replace") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except (OSError, IndexError):
-            continue
-        if int(fields[1]) == pid:
-            found.append((int(name), fields[0]))
-    return found
-
-
 def zombies(pid):
-    return [child for child, state in children(pid) if state == "Z"]
+    return [child for child, _, state in children_of(pid) if state == "Z"]
 
 
 def main():
@@ -64,7 +49,7 @@ def main():
                 elif not wait_until(lambda: not zombies(program.pid), REAPED_WAIT_SECONDS):
                     failures.append(f"{REAPED_WAIT_SECONDS} s after the restart the program still has the zombie children "
                                     f"{zombies(program.pid)!r}")
-                elif not children(program.pid):
+                elif not web_processes_of(program.pid):
                     failures.append("the restarted program has no web process of its own left")
                 status, _ = close_and_time_exit(program, CLOSE_WINDOW, DESIGNER_TITLE, environment, 15)
                 if status != 0:

@@ -6,6 +6,7 @@ import { describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
 import { hasBackEnd } from './harness/fakeShell.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { fieldMessage, typeInto } from './support/fields.mjs';
 
 const session = useDesignerSession();
 const backEndMissing = hasBackEnd() ? false : 'build/bin/hmi-invoke is not built';
@@ -38,22 +39,6 @@ async function save(page, shell) {
   await expectToast(page, 'Project saved');
   await page.click('.toast');
   return shell.saved;
-}
-
-/** The reason a field gives for text it does not take, or null. */
-function fieldMessage(page, selector) {
-  return page.$eval(selector, (input) => {
-    const id = input.getAttribute('aria-describedby');
-    return input.getAttribute('aria-invalid') === 'true' && id ? document.getElementById(id).textContent : null;
-  });
-}
-
-/** Types into a field as a user does: click, select all, then key by key; no keys empties it. */
-async function typeInto(page, selector, keys) {
-  await page.click(selector);
-  await page.keyboard.press('Control+A');
-  if (keys === '') await page.keyboard.press('Backspace');
-  else await page.keyboard.type(keys);
 }
 
 describe('number fields take numbers as they are typed', () => {

@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import { openDesigner } from './harness/designer.mjs';
 import { connectDesigner, plcBridgeMissing, startPlcBridge } from './harness/plcBridge.mjs';
 import { useDesignerSession } from './harness/session.mjs';
+import { fieldMessage, typeInto } from './support/fields.mjs';
 import { takeToast } from './support/notices.mjs';
 
 const session = useDesignerSession();
@@ -27,14 +28,6 @@ async function fresh() {
       return '<html></html>';
     });
   return opened;
-}
-
-/** The reason a field gives for text it does not take, or null. */
-function fieldMessage(page, selector) {
-  return page.$eval(selector, (input) => {
-    const id = input.getAttribute('aria-describedby');
-    return input.getAttribute('aria-invalid') === 'true' && id ? document.getElementById(id).textContent : null;
-  });
 }
 
 const PORT = 'input[aria-label="port"]';
@@ -92,9 +85,7 @@ describe('a number field whose text gives no value keeps the value from before',
     test(`${name}: ${JSON.stringify(keys)} typed key by key, then Ctrl+S, saves ${kept} and says so`, async () => {
       const { page, shell, designer } = await fresh();
       await PLACES[place].open(page, designer);
-      await page.click(field);
-      await page.keyboard.press('Control+A');
-      await page.keyboard.type(keys);
+      await typeInto(page, field, keys);
       assert.equal(await page.inputValue(field), keys);
       assert.notEqual(await fieldMessage(page, field), null);
 

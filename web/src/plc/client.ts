@@ -1,25 +1,19 @@
 import type { Timers } from '../store/timers';
 import type { PlcVariable } from '../store/types';
-import { VAR_UPDATE, decodeVarUpdate } from './decodeVarUpdate';
+import {
+  type ClientEffect,
+  type ClientEvent,
+  type ClientState,
+  INITIAL_STATE,
+  type PlcConnectionState,
+  type TimerName,
+  transition,
+} from './clientMachine';
 import type { DisplayFrame } from './displayFrame';
 import { createFrameCoalescer } from './frameCoalescer';
 import { mergePlcVariables } from './mergeVariables';
-import { addressRefusal } from './bridgeAddress';
-import { cannotConnectMessage, connectTimeoutMessage, noAnswerMessage } from './messages';
 import type { PlcTransport } from './transport';
-import { liveValuesUrl, requestVariableList } from './variableList';
-
-export const CONNECT_TIMEOUT_MS = 8000;
-export const RECONNECT_DELAY_INITIAL_MS = 1000;
-export const RECONNECT_DELAY_MAX_MS = 30000;
-
-export interface PlcConnectionState {
-  plcConnected: boolean;
-  plcConnecting: boolean;
-  /** An automatic reconnect is scheduled. */
-  plcRetrying: boolean;
-  plcVariables?: PlcVariable[];
-}
+import { requestVariableList } from './variableList';
 
 /** What the client reads from and writes to the store. */
 export interface PlcClientHost {
@@ -38,226 +32,143 @@ export interface PlcClient {
   disconnect(): void;
 }
 
-enum Start {
-  ByUser,
-  Automatic,
-}
-
-interface Attempt {
-  end(result: boolean): void;
-}
-
-const DISCONNECTED: PlcConnectionState = { plcConnected: false, plcConnecting: false, plcRetrying: false };
-
-function messageBytes(data: unknown): Uint8Array | null {
-  if (data instanceof ArrayBuffer) return new Uint8Array(data);
-  if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
-  return null;
+interface Queued {
+  event: ClientEvent;
+  /** The caller of `connect`, waiting for the result of the attempt the event begins. */
+  caller?: (connected: boolean) => void;
 }
 
 /**
  * The designer's read-only client of the PLC bridge: the variable list over
  * HTTP, then live VAR_UPDATE frames over a WebSocket, with automatic
- * reconnects. The attempt number is the only guard: every answer, socket
- * event and timer of an attempt that is no longer the newest changes nothing.
+ * reconnects. What to do is decided by `transition` (clientMachine.ts); this
+ * driver performs its effects with the real request, socket and timers and
+ * hands back what they report as events, each naming its attempt.
  */
 export function createPlcClient(host: PlcClientHost): PlcClient {
   const { timers } = host;
+  let state: ClientState = INITIAL_STATE;
+  /** The socket that may still have to be closed. */
   let socket: WebSocket | null = null;
-  let attemptNumber = 0;
-  let keepConnected = false;
-  let reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
-  let reconnectTimer: unknown = null;
-  let currentAttempt: Attempt | null = null;
+  let listRequest: AbortController | null = null;
+  const runningTimers = new Map<TimerName, unknown>();
+  const callers = new Map<number, (connected: boolean) => void>();
+  const queue: Queued[] = [];
+  let stepping = false;
   const received = createFrameCoalescer(host.displayFrame, (records) =>
     host.updateVariables((current) => mergePlcVariables(current, records)),
   );
 
-  function cancelReconnectTimer(): void {
-    if (reconnectTimer === null) return;
-    timers.clearTimeout(reconnectTimer);
-    reconnectTimer = null;
-  }
-
-  // Takes the close handler away first, so that closing an abandoned socket
-  // schedules no reconnect.
-  function dropSocket(): void {
-    if (socket === null) return;
-    const abandoned = socket;
-    socket = null;
-    abandoned.onclose = null;
+  // Each event is handled to the end, all its effects performed, before the
+  // next is taken: a socket that cannot be made is reported while the step
+  // that made it is still being performed.
+  function dispatch(event: ClientEvent, caller?: (connected: boolean) => void): void {
+    queue.push({ event, caller });
+    if (stepping) return;
+    stepping = true;
     try {
-      abandoned.close();
+      for (let next = queue.shift(); next !== undefined; next = queue.shift()) {
+        const step = transition(state, next.event);
+        state = step.state;
+        if (next.caller !== undefined) callers.set(state.attempt, next.caller);
+        step.effects.forEach(perform);
+      }
+    } finally {
+      stepping = false;
+    }
+  }
+
+  function startTimer(timer: TimerName, milliseconds: number): void {
+    const handle = timers.setTimeout(() => {
+      runningTimers.delete(timer);
+      // The retry begins an attempt, which reads the address as it is now.
+      dispatch(timer === 'retryWait' ? { type: 'timerFired', timer, address: host.readAddress() } : { type: 'timerFired', timer });
+    }, milliseconds);
+    runningTimers.set(timer, handle);
+  }
+
+  function stopTimer(timer: TimerName): void {
+    if (!runningTimers.has(timer)) return;
+    timers.clearTimeout(runningTimers.get(timer));
+    runningTimers.delete(timer);
+  }
+
+  function requestList(attempt: number, address: string): void {
+    listRequest = new AbortController();
+    void requestVariableList(host.transport, address, listRequest.signal).then((variables) =>
+      dispatch({ type: 'listAnswered', attempt, variables }),
+    );
+  }
+
+  function openSocket(attempt: number, url: string): void {
+    let opened: WebSocket;
+    try {
+      opened = host.transport.createWebSocket(url);
     } catch {
-      // A socket that cannot be closed is already gone.
+      dispatch({ type: 'socketNotCreated', attempt });
+      return;
+    }
+    opened.binaryType = 'arraybuffer';
+    socket = opened;
+    opened.onopen = () => dispatch({ type: 'socketOpened', attempt });
+    opened.onmessage = (event: MessageEvent) => dispatch({ type: 'socketMessage', attempt, data: event.data });
+    opened.onerror = () => dispatch({ type: 'socketError', attempt });
+    opened.onclose = () => {
+      if (socket === opened) socket = null;
+      dispatch({ type: 'socketClosed', attempt });
+    };
+  }
+
+  // The socket keeps its handlers: its later events name its attempt, and
+  // the machine says whether they still count (after a timed-out handshake
+  // they do, until the close).
+  function closeSocket(): void {
+    const closing = socket;
+    socket = null;
+    try {
+      closing?.close();
+    } catch {
+      // Closing a socket that never opened may throw; it is abandoned either way.
     }
   }
 
-  // The store learns of the wait, so that the connect button can stop it.
-  function scheduleReconnect(): void {
-    host.setConnection({ ...DISCONNECTED, plcRetrying: true });
-    const scheduledIn = attemptNumber;
-    reconnectTimer = timers.setTimeout(() => {
-      reconnectTimer = null;
-      if (keepConnected && attemptNumber === scheduledIn) void startAttempt(Start.Automatic);
-    }, reconnectDelay);
-    reconnectDelay = Math.min(reconnectDelay * 2, RECONNECT_DELAY_MAX_MS);
+  function settle(attempt: number, connected: boolean): void {
+    const caller = callers.get(attempt);
+    callers.delete(attempt);
+    caller?.(connected);
   }
 
-  function startAttempt(start: Start): Promise<boolean> {
-    // 1. The address is read anew at every attempt.
-    const address = host.readAddress();
-    attemptNumber += 1;
-    const number = attemptNumber;
-    const isNewest = () => number === attemptNumber;
-
-    // 2. Keep connected from now on.
-    keepConnected = true;
-    if (start === Start.ByUser) reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
-    cancelReconnectTimer();
-
-    // 3. An earlier attempt's socket goes, and so do its unresolved result
-    // and the values it received that were not written yet.
-    currentAttempt?.end(false);
-    dropSocket();
-    received.drop();
-
-    // An address that is no host or host:port would send both requests
-    // somewhere else, or nowhere, and end in silent retries; it is refused
-    // as a socket that cannot be created is, with the reason and no retry.
-    const refusal = addressRefusal(address);
-    if (refusal !== null) {
-      host.setConnection(DISCONNECTED);
-      host.reportError(refusal);
-      return Promise.resolve(false);
+  function perform(effect: ClientEffect): void {
+    switch (effect.type) {
+      case 'setConnection':
+        return host.setConnection(effect.connection);
+      case 'reportError':
+        return host.reportError(effect.message);
+      case 'replaceVariables':
+        return host.updateVariables(() => effect.variables);
+      case 'addRecords':
+        return received.add(effect.records);
+      case 'dropRecords':
+        return received.drop();
+      case 'startTimer':
+        return startTimer(effect.timer, effect.milliseconds);
+      case 'stopTimer':
+        return stopTimer(effect.timer);
+      case 'requestList':
+        return requestList(effect.attempt, effect.address);
+      case 'abortListRequest':
+        return listRequest?.abort();
+      case 'openSocket':
+        return openSocket(effect.attempt, effect.url);
+      case 'closeSocket':
+        return closeSocket();
+      case 'settle':
+        return settle(effect.attempt, effect.connected);
     }
-
-    // 4.
-    host.setConnection({ plcConnecting: true, plcConnected: false, plcRetrying: false });
-
-    return new Promise<boolean>((resolve) => {
-      let ended = false;
-      let connectTimer: unknown = null;
-      const attempt: Attempt = {
-        end(result) {
-          if (ended) return;
-          ended = true;
-          if (connectTimer !== null) timers.clearTimeout(connectTimer);
-          if (currentAttempt === attempt) currentAttempt = null;
-          resolve(result);
-        },
-      };
-      currentAttempt = attempt;
-      void runAttempt();
-
-      // A time-out of either wait ends the attempt with a notification.
-      function timeOut(): void {
-        host.setConnection(DISCONNECTED);
-        host.reportError(connectTimeoutMessage(address));
-        attempt.end(false);
-      }
-
-      async function runAttempt(): Promise<void> {
-        // 5. The variable list, then the socket whatever the list gave. A
-        // bridge that takes the request and never answers would keep the
-        // attempt connecting for good, so the request gets the connect
-        // time-out too; no socket exists yet whose close could schedule the
-        // reconnect, so the time-out does.
-        const listRequest = new AbortController();
-        connectTimer = timers.setTimeout(() => {
-          connectTimer = null;
-          if (!isNewest()) return;
-          listRequest.abort();
-          timeOut();
-          if (keepConnected) scheduleReconnect();
-        }, CONNECT_TIMEOUT_MS);
-        const variables = await requestVariableList(host.transport, address, listRequest.signal);
-        // Timed out, overtaken by a newer attempt or disconnected meanwhile.
-        if (ended || !isNewest()) {
-          attempt.end(false);
-          return;
-        }
-        timers.clearTimeout(connectTimer);
-        connectTimer = null;
-        if (variables !== null) host.updateVariables(() => variables);
-
-        // 6.
-        let opened: WebSocket;
-        try {
-          opened = host.transport.createWebSocket(liveValuesUrl(address));
-        } catch {
-          host.setConnection(DISCONNECTED);
-          host.reportError(cannotConnectMessage(address));
-          attempt.end(false);
-          return;
-        }
-        opened.binaryType = 'arraybuffer';
-        socket = opened;
-
-        // 7. The close event that follows a time-out schedules the reconnect.
-        connectTimer = timers.setTimeout(() => {
-          connectTimer = null;
-          if (!isNewest()) return;
-          try {
-            opened.close();
-          } catch {
-            // Closing a socket that never opened may throw; it is abandoned either way.
-          }
-          if (socket === opened) socket = null;
-          timeOut();
-        }, CONNECT_TIMEOUT_MS);
-
-        // 8.
-        opened.onopen = () => {
-          if (!isNewest()) return;
-          reconnectDelay = RECONNECT_DELAY_INITIAL_MS;
-          host.setConnection({ plcConnected: true, plcConnecting: false, plcRetrying: false });
-          attempt.end(true);
-        };
-
-        // 9. Text messages and frames of any other type are not for the designer.
-        opened.onmessage = (event: MessageEvent) => {
-          if (!isNewest()) return;
-          const bytes = messageBytes(event.data);
-          if (bytes === null || bytes.length === 0 || bytes[0] !== VAR_UPDATE) return;
-          const records = decodeVarUpdate(bytes.subarray(1));
-          if (records.length > 0) received.add(records);
-        };
-
-        // 10. A socket that closes before it opened found no bridge (refused,
-        // unknown host, not a WebSocket); the user who asked to connect is
-        // told once, the automatic retries after it stay silent.
-        opened.onclose = () => {
-          if (!isNewest()) return;
-          if (socket === opened) socket = null;
-          host.setConnection(DISCONNECTED);
-          if (!ended && start === Start.ByUser) host.reportError(noAnswerMessage(address));
-          attempt.end(false);
-          if (keepConnected) scheduleReconnect();
-        };
-
-        // 11. The close event that follows does the rest.
-        opened.onerror = () => {
-          if (!isNewest()) return;
-          host.setConnection(DISCONNECTED);
-        };
-      }
-    });
   }
 
-  function disconnect(): void {
-    // 1. Everything still pending of earlier attempts is ignored from now on.
-    keepConnected = false;
-    attemptNumber += 1;
-    // 2.
-    cancelReconnectTimer();
-    currentAttempt?.end(false);
-    // 3.
-    dropSocket();
-    received.drop();
-    // 4.
-    host.setConnection({ ...DISCONNECTED, plcVariables: [] });
-  }
-
-  return { connect: () => startAttempt(Start.ByUser), disconnect };
+  return {
+    connect: () => new Promise<boolean>((resolve) => dispatch({ type: 'connect', address: host.readAddress() }, resolve)),
+    disconnect: () => dispatch({ type: 'disconnect' }),
+  };
 }

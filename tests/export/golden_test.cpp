@@ -4,7 +4,7 @@
 
 #include "export/escape.h"
 #include "export/golden.h"
-#include "export/mod.h"
+#include "export/page_builder.h"
 #include "export/page_pieces.h"
 #include "export/widgets.h"
 #include "json/reader.h"

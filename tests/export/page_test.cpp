@@ -3,7 +3,7 @@
 #include "export/escape.h"
 #include "export/i18n.h"
 #include "export/kiosk.h"
-#include "export/mod.h"
+#include "export/page_builder.h"
 #include "export/page_pieces.h"
 #include "export/runtime_script.h"
 #include "export/widgets.h"

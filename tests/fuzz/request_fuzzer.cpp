@@ -2,7 +2,7 @@
 // reader, page generator. Every input must end in a page or in one message,
 // without a crash or a sanitizer report.
 
-#include "export/mod.h"
+#include "export/page_builder.h"
 #include "json/reader.h"
 #include "records/read.h"
 

@@ -1,7 +1,7 @@
 #include "commands/export_command.h"
 
 #include "commands/arguments.h"
-#include "export/mod.h"
+#include "export/page_builder.h"
 
 namespace hmi::commands {
 

@@ -1,4 +1,4 @@
-#include "export/mod.h"
+#include "export/page_builder.h"
 
 #include "export/alarm.h"
 #include "export/auth.h"

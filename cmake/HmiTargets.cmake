@@ -13,11 +13,56 @@ function(hmi_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror=return-type -Wno-maybe-uninitialized)
 endfunction()
 
-# hmi_add_library(NAME SOURCES ... [PUBLIC_LIBS ...] [INCLUDE dir])
+# The layers, lowest first: json, records, export, commands, shell, shell/gtk.
+# Code includes a layer's header by the layer's name ("json/value.h",
+# "shell/gtk/page_value.h"), and no folder above the layers (src/, src/lib/,
+# the whole of generated/) is on any include path. Each layer's target carries
+# two folders of its own instead, PUBLIC so that they reach exactly the
+# targets that link the layer:
+#   layers/NAME/LAYER     a link to the layer's source folder
+#   generated/NAME/LAYER  the layer's generated headers
+# (NAME is the layer's target, both under the build folder). A header of a
+# higher layer, or of a layer the target does not link, is then not found.
+#
+# hmi_layer_include_folders(OUT NAME LAYER [WITHOUT child ...])
+# Makes the layer's link in the build folder and sets OUT to the two include
+# folders. A layer whose source folder holds a higher layer (shell holds
+# shell/gtk) names that sub-folder under WITHOUT: its link is then a folder of
+# links to every other entry, so the higher layer stays out of reach.
+function(hmi_layer_include_folders out name layer)
+  cmake_parse_arguments(ARG "" "" "WITHOUT" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  # Made anew each time, so a header deleted from the sources leaves no link
+  # behind; removing a folder removes the links in it, never what they name.
+  file(REMOVE_RECURSE ${root})
+  set(link ${root}/${layer})
+  get_filename_component(link_parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  if(ARG_WITHOUT)
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(REMOVE_ITEM entries ${ARG_WITHOUT})
+    file(MAKE_DIRECTORY ${link})
+    foreach(entry IN LISTS entries)
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${entry} ${link}/${entry} SYMBOLIC)
+    endforeach()
+  else()
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
+  endif()
+  set(${out} ${root} ${CMAKE_BINARY_DIR}/generated/${name} PARENT_SCOPE)
+endfunction()
+
+# hmi_add_library(NAME SOURCES ... [LAYER layer [WITHOUT child ...]] [HMI_LIBS ...] [LIBS ...])
 # Makes NAME and, with tests on, NAME-asan whose hmi dependencies are the
 # -asan variants too. Dependencies that are not our own libraries are shared.
+# LAYER makes NAME the layer of that name, its sources the folder of the
+# calling CMakeLists.txt (see hmi_layer_include_folders); a library without
+# one reaches only the headers of the layers it links.
 function(hmi_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;HMI_LIBS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;HMI_LIBS;LIBS;WITHOUT" ${ARGN})
+  set(layer_folders "")
+  if(ARG_LAYER)
+    hmi_layer_include_folders(layer_folders ${name} ${ARG_LAYER} WITHOUT ${ARG_WITHOUT})
+  endif()
   set(variants "")
   list(APPEND variants "${name}|")
   if(HMI_BUILD_TESTS)
@@ -32,7 +77,9 @@ function(hmi_add_library name)
       list(GET parts 1 suffix)
     endif()
     add_library(${target} STATIC ${ARG_SOURCES})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/lib ${CMAKE_BINARY_DIR}/generated)
+    if(layer_folders)
+      target_include_directories(${target} PUBLIC ${layer_folders})
+    endif()
     hmi_warnings(${target})
     foreach(dep IN LISTS ARG_HMI_LIBS)
       target_link_libraries(${target} PUBLIC ${dep}${suffix})

@@ -6,7 +6,7 @@ import type { PlcTransport } from '../../web/src/plc/transport';
 import { UNKNOWN_TYPE } from '../../web/src/plc/typeNames';
 import { createDesignerStore } from '../../web/src/store/designerStore';
 import { globalTimers } from '../../web/src/store/timers';
-import type { PlcVariable } from '../../web/src/store/types';
+import type { PlcVariable } from '../../web/src/model/types';
 
 const KNOWN_COUNT = 5000;
 const RECORD_COUNT = 1000;

@@ -3,7 +3,7 @@ import { DEFAULT_LOGOUT_MINUTES, logoutMinutesRule } from '../model/autoLogout';
 import { generateSalt, isPin, stretchPin } from '../model/pinHash';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
-import type { AccessConfig } from '../store/types';
+import type { AccessConfig } from '../model/types';
 import { NumberField, ROW_WITH_NUMBER_FIELD } from './NumberField';
 import * as kit from './panelStyles';
 import { PinSection } from './PinSection';

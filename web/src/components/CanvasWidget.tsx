@@ -7,7 +7,7 @@ import { RESIZE_DIRECTIONS, type ResizeDirection } from '../model/resize';
 import { SNAP_STEP } from '../model/snap';
 import { changesBox, gestureFrame, type GestureStart } from '../model/widgetGesture';
 import { useDesignerStore, type DesignerStore } from '../store';
-import type { HmiWidget } from '../store/types';
+import type { HmiWidget } from '../model/types';
 import { previewFor } from './previews/previewRegistry';
 import { WidgetVarLabel } from './previews/WidgetVarLabel';
 import { activeWidgetOf, liveValueOf } from './selectors';

@@ -3,7 +3,7 @@ import { DRAG_TAG } from '../model/palette';
 import { renamedTagName } from '../model/tags';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
-import type { PlcTag } from '../store/types';
+import type { PlcTag } from '../model/types';
 import { onActivationKey } from './keyActivation';
 import * as kit from './panelStyles';
 

@@ -3,7 +3,7 @@ import { freePlace } from '../model/freePlace';
 import { DRAG_WIDGET_TYPE, WIDGET_PALETTE } from '../model/palette';
 import { SNAP_STEP } from '../model/snap';
 import { DEFAULT_WIDGET_SIZES, useDesignerStore } from '../store';
-import type { WidgetType } from '../store/types';
+import type { WidgetType } from '../model/types';
 import { onActivationKey } from './keyActivation';
 import { selectActiveScreen } from './selectors';
 

@@ -2,7 +2,7 @@ import { useLayoutEffect, useRef } from 'react';
 import { bindingOfTypedName } from '../model/bindingDrop';
 import { PLC_DATA_TYPES, typeTitle, wholeNumberText } from '../model/properties';
 import { useDesignerStore } from '../store';
-import type { HmiWidget } from '../store/types';
+import type { HmiWidget } from '../model/types';
 import { NumberField, ROW_WITH_NUMBER_FIELD } from './NumberField';
 import { COLOR_PICKER, SHRINKING_FIELD, PAIRED_LABEL, PropertyGroup, PropertyRow } from './PropertyGroup';
 

@@ -1,7 +1,7 @@
 // Selectors shared by the designer's components, declared once so every
 // subscription compares the same function's results.
 import type { DesignerStore } from '../store';
-import type { HmiWidget, PlcVariable } from '../store/types';
+import type { HmiWidget, PlcVariable } from '../model/types';
 import { collectTranslatableStrings } from '../store/translatable';
 
 export const selectActiveScreenIndex = (state: DesignerStore) => state.activeScreenIndex;

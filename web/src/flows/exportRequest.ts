@@ -1,5 +1,5 @@
 import type { DesignerStore } from '../store/designerState';
-import type { AccessConfig, AlarmRule, HmiScreen, TranslationSet } from '../store/types';
+import type { AccessConfig, AlarmRule, HmiScreen, TranslationSet } from '../model/types';
 
 export interface ExportRequest {
   screens: HmiScreen[];

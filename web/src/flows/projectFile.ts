@@ -10,7 +10,7 @@ import {
   WIDGET_DEFAULTS,
 } from '../store/defaults';
 import type { DesignerStore } from '../store/designerState';
-import type { AccessConfig, AlarmRule, HmiScreen } from '../store/types';
+import type { AccessConfig, AlarmRule, HmiScreen } from '../model/types';
 import { jsonSyntaxFailure } from './messages';
 
 export const PROJECT_FILE_VERSION = '0.3';

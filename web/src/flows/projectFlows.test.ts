@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_SCREENS } from '../store/defaults';
 import { holdText } from './heldTexts';
-import type { HmiScreen } from '../store/types';
+import type { HmiScreen } from '../model/types';
 import { installFakeShell, rejectWith } from '../testing/fakeShell';
 import { makeTestStore } from '../testing/testStore';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { HmiScreen } from '../store/types';
+import type { HmiScreen } from '../model/types';
 import { createManualTimers } from '../testing/manualTimers';
 import { installFakeShell } from '../testing/fakeShell';
 import { makeTestStore } from '../testing/testStore';

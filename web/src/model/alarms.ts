@@ -1,4 +1,4 @@
-import type { AlarmRule, PlcVariable } from '../store/types';
+import type { AlarmRule, PlcVariable } from './types';
 
 /** Where the SCADA switch points when it is turned on with no address remembered. */
 export const LOCAL_SCADA_ADDRESS = 'http://localhost:8080';

@@ -1,4 +1,4 @@
-import type { HmiWidget, PlcVariable } from '../store/types';
+import type { HmiWidget, PlcVariable } from './types';
 import { DRAG_TAG, DRAG_VARIABLE } from './palette';
 
 /** What a tag or variable dropped on a widget binds it to. */

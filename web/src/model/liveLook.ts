@@ -1,4 +1,4 @@
-import type { HmiWidget } from '../store/types';
+import type { HmiWidget } from './types';
 import { gaugeArcPath, gaugeColor, sliderKnobX, valueRatio } from './gauge';
 import { formatLiveValue, isTruthy, shownNumber } from './values';
 

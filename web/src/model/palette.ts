@@ -1,4 +1,4 @@
-import type { WidgetType } from '../store/types';
+import type { WidgetType } from './types';
 
 export interface PaletteEntry {
   type: WidgetType;

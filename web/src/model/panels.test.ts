@@ -7,7 +7,7 @@ import { portRule, typeTitle, wholeNumberText } from './properties';
 import { logoutMinutesRule } from './autoLogout';
 import { languageDisplayName, normalizeLanguageCode } from './languages';
 import { mergeTranslations, serializeTranslations } from './translationsFile';
-import type { TranslationSet } from '../store/types';
+import type { TranslationSet } from './types';
 
 describe('tags', () => {
   it.each([

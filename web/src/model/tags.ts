@@ -1,4 +1,4 @@
-import type { PlcTag, PlcVariable } from '../store/types';
+import type { PlcTag, PlcVariable } from './types';
 
 /**
  * A tag's name made from a variable's name: every piece between underscores

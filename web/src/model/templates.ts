@@ -1,4 +1,4 @@
-import type { NewWidget } from '../store/types';
+import type { NewWidget } from './types';
 
 export interface WidgetTemplate {
   name: string;

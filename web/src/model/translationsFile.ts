@@ -1,4 +1,4 @@
-import type { TranslationSet } from '../store/types';
+import type { TranslationSet } from './types';
 
 export const TRANSLATIONS_FILE_NAME = 'translations.json';
 export const TRANSLATIONS_FILTER = { name: 'JSON', extensions: ['json'] };

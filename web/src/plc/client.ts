@@ -1,5 +1,5 @@
 import type { Timers } from '../store/timers';
-import type { PlcVariable } from '../store/types';
+import type { PlcVariable } from '../model/types';
 import {
   type ClientEffect,
   type ClientEvent,

@@ -1,4 +1,4 @@
-import type { PlcVariable } from '../store/types';
+import type { PlcVariable } from '../model/types';
 import { addressRefusal } from './bridgeAddress';
 import { VAR_UPDATE, decodeVarUpdate } from './decodeVarUpdate';
 import { cannotConnectMessage, connectTimeoutMessage, noAnswerMessage } from './messages';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { PlcVariable } from '../store/types';
+import type { PlcVariable } from '../model/types';
 import type { DecodedVariable } from './decodeVarUpdate';
 import { liveValueWait } from './displayFrame';
 import { createFrameCoalescer } from './frameCoalescer';

@@ -1,4 +1,4 @@
-import type { PlcVariable } from '../store/types';
+import type { PlcVariable } from '../model/types';
 import type { DisplayFrame } from './displayFrame';
 import { mergePlcVariables } from './mergeVariables';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { PlcVariable } from '../store/types';
+import type { PlcVariable } from '../model/types';
 import { mergePlcVariables } from './mergeVariables';
 
 describe('mergePlcVariables', () => {

@@ -1,4 +1,4 @@
-import type { PlcVariable } from '../store/types';
+import type { PlcVariable } from '../model/types';
 import type { PlcTransport } from './transport';
 import { UNKNOWN_TYPE } from './typeNames';
 

@@ -1,5 +1,5 @@
 import { generateId } from './ids';
-import type { HmiScreen, WidgetType } from './types';
+import type { HmiScreen, WidgetType } from '../model/types';
 
 export const DEFAULT_SCREEN_BACKGROUND = '#1e1e2e';
 export const DEFAULT_WIDGET_COLOR = '#22c55e';

@@ -4,12 +4,12 @@ import type {
   HmiScreen,
   HmiWidget,
   NewWidget,
-  Notification,
   PlcTag,
   PlcVariable,
   TranslationSet,
   WidgetType,
-} from './types';
+} from '../model/types';
+import type { Notification } from './types';
 
 export interface DocumentSlice {
   screens: HmiScreen[];

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeTestStore } from '../testing/testStore';
 import { DEFAULT_SCREENS } from './defaults';
 import { translationOf } from './languages';
-import type { HmiScreen, HmiWidget, WidgetType } from './types';
+import type { HmiScreen, HmiWidget, WidgetType } from '../model/types';
 
 function widget(id: string, extra: Partial<HmiWidget> = {}): HmiWidget {
   return {

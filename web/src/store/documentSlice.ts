@@ -23,7 +23,7 @@ import {
 } from './screenEdits';
 import type { SliceContext } from './sliceContext';
 import { collectTranslatableStrings } from './translatable';
-import type { HmiWidget, WidgetType } from './types';
+import type { HmiWidget, WidgetType } from '../model/types';
 
 function labelOf(type: WidgetType): string {
   return type.charAt(0).toUpperCase() + type.slice(1);

@@ -1,4 +1,4 @@
-import type { HmiScreen } from './types';
+import type { HmiScreen } from '../model/types';
 
 export const UNDO_LIMIT = 50;
 export const UNDO_COALESCE_MS = 400;

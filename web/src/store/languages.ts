@@ -1,5 +1,5 @@
 import { DEFAULT_LANGUAGE } from './defaults';
-import type { TranslationSet } from './types';
+import type { TranslationSet } from '../model/types';
 
 // Language codes and source texts are the user's own ("constructor" is a
 // fine label), so a lookup takes only the set's own entries, never a member

@@ -1,4 +1,4 @@
-import type { HmiScreen, HmiWidget } from './types';
+import type { HmiScreen, HmiWidget } from '../model/types';
 
 // Pure edits of the screen list. Each returns a new list with new records on
 // the changed path only and shares every other record; when nothing matches

@@ -1,4 +1,4 @@
-import type { AlarmRule, HmiScreen } from './types';
+import type { AlarmRule, HmiScreen } from '../model/types';
 
 /**
  * The texts a translator has to cover: each screen's name (also an empty

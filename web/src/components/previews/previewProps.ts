@@ -1,4 +1,4 @@
-import type { HmiWidget } from '../../store/types';
+import type { HmiWidget } from '../../model/types';
 
 /**
  * What every preview is given: the widget as the store holds it and the live

@@ -1,5 +1,5 @@
 import type { ComponentType } from 'react';
-import type { WidgetType } from '../../store/types';
+import type { WidgetType } from '../../model/types';
 import { ButtonPreview } from './ButtonPreview';
 import { ChartPreview } from './ChartPreview';
 import { GaugePreview } from './GaugePreview';

@@ -1,7 +1,7 @@
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import { liveLook } from '../../model/liveLook';
-import type { HmiWidget, WidgetType } from '../../store/types';
+import type { HmiWidget, WidgetType } from '../../model/types';
 import { previewFor } from './previewRegistry';
 
 function widget(type: WidgetType, changes: Partial<HmiWidget> = {}): HmiWidget {

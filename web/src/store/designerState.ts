@@ -11,30 +11,17 @@ import type {
 } from '../model/types';
 import type { Notification } from './types';
 
-export interface DocumentSlice {
+/** The project's screens; the widget actions edit the widgets of the active one. */
+export interface ScreensSlice {
   screens: HmiScreen[];
-  isDirty: boolean;
-  plcIp: string;
-  tags: PlcTag[];
-  projectPath: string | null;
-  scadaUrl: string;
-  alarms: AlarmRule[];
-  accessConfig: AccessConfig | null;
-  translations: TranslationSet;
-  defaultLanguage: string;
-  kioskMode: boolean;
-  rpi5Ip: string;
-  rpi5Port: number;
-  canUndo: boolean;
-  canRedo: boolean;
 
-  setPlcIp(address: string): void;
-  addTag(tag: Omit<PlcTag, 'id'>): void;
-  removeTag(id: string): void;
-  renameTag(id: string, name: string): void;
   addScreen(): void;
   deleteScreen(id: string): void;
   updateScreen(id: string, changes: Partial<HmiScreen>): void;
+}
+
+/** The widgets of the active screen, found by id on that screen only. */
+export interface WidgetsSlice {
   addWidget(type: WidgetType, x: number, y: number): void;
   updateWidget(id: string, changes: Partial<HmiWidget>): void;
   deleteWidget(id: string): void;
@@ -46,22 +33,78 @@ export interface DocumentSlice {
   bringToFront(id: string): void;
   sendToBack(id: string): void;
   pasteWidget(): void;
+}
+
+/** The PLC's address and the tags named after its variables. */
+export interface TagsSlice {
+  plcIp: string;
+  tags: PlcTag[];
+
+  setPlcIp(address: string): void;
+  addTag(tag: Omit<PlcTag, 'id'>): void;
+  removeTag(id: string): void;
+  renameTag(id: string, name: string): void;
+}
+
+/** The alarm rules and the SCADA address the runtime page reports them to. */
+export interface AlarmsSlice {
+  scadaUrl: string;
+  alarms: AlarmRule[];
+
   setScadaUrl(address: string): void;
   addAlarm(rule: Omit<AlarmRule, 'id'>): void;
   removeAlarm(id: string): void;
   updateAlarm(id: string, changes: Partial<AlarmRule>): void;
-  setAccessConfig(config: AccessConfig | null): void;
+}
+
+export interface LanguagesSlice {
+  translations: TranslationSet;
+  defaultLanguage: string;
+
   addLanguage(code: string): void;
   removeLanguage(code: string): void;
   setTranslation(source: string, code: string, translation: string): void;
   setDefaultLanguage(code: string): void;
   collectTranslatableStrings(): string[];
+}
+
+/** How the runtime page guards and shows itself, and where it is deployed. */
+export interface SettingsSlice {
+  accessConfig: AccessConfig | null;
+  kioskMode: boolean;
+  rpi5Ip: string;
+  rpi5Port: number;
+
+  setAccessConfig(config: AccessConfig | null): void;
   setKioskMode(enabled: boolean): void;
   setRpi5Ip(address: string): void;
   setRpi5Port(port: number): void;
+}
+
+/** Undo and redo of the screen list; the history itself lies beside the store. */
+export interface HistorySlice {
+  canUndo: boolean;
+  canRedo: boolean;
+
   undo(): void;
   redo(): void;
 }
+
+/** The project's file and whether the project changed since it was last saved or opened. */
+export interface FileSlice {
+  isDirty: boolean;
+  projectPath: string | null;
+}
+
+/** The project document: what the project file holds, its undo history and its file. */
+export type DocumentSlice = ScreensSlice &
+  WidgetsSlice &
+  TagsSlice &
+  AlarmsSlice &
+  LanguagesSlice &
+  SettingsSlice &
+  HistorySlice &
+  FileSlice;
 
 export interface ViewSlice {
   activeScreenIndex: number;

@@ -1,8 +1,14 @@
 import type { NotificationSlice } from './designerState';
+import type { HistorySteps } from './historySteps';
 import type { SliceContext } from './sliceContext';
 
 export const ERROR_TOAST_MS = 6000;
 export const TOAST_MS = 4000;
+
+export const NOTIFICATION_STEPS = {
+  showToast: 'none',
+  dismissToast: 'none',
+} as const satisfies HistorySteps<NotificationSlice>;
 
 /**
  * One notification at a time: a new one replaces the shown one at once and

@@ -1,7 +1,13 @@
 import { createPlcClient } from '../plc/client';
 import { nextDisplayFrame } from '../plc/displayFrame';
 import type { PlcSlice } from './designerState';
+import type { HistorySteps } from './historySteps';
 import type { SliceContext } from './sliceContext';
+
+export const PLC_STEPS = {
+  connectPlc: 'none',
+  disconnectPlc: 'none',
+} as const satisfies HistorySteps<PlcSlice>;
 
 /** The PLC connection: the client keeps its own state beside the store and writes these keys. */
 export function createPlcSlice({ set, get, environment }: SliceContext): PlcSlice {

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
-import { invoke, listen } from '../bridge';
-import { buildExportRequest, checkForUpdateAtStart, failureText } from '../flows';
+import { listen } from '../bridge';
+import { checkForUpdateAtStart, openPreview } from '../flows';
 import { isEditableTarget, shortcutFor } from '../model/keyboard';
 import { useDesignerStore } from '../store';
 import { CanvasArea } from './CanvasArea';
@@ -134,22 +134,12 @@ export function AppLayout() {
   useUpdateCheckAtStart();
   useFocusRescue();
 
-  async function openPreview() {
-    const { showToast } = useDesignerStore.getState();
-    try {
-      const request = buildExportRequest(useDesignerStore.getState());
-      setPreviewText(await invoke<string>('export_hmi', { request }));
-    } catch (failure) {
-      showToast('error', `Preview failed: ${failureText(failure)}`);
-    }
-  }
-
   // Each region draws behind its own boundary, so a value that makes one of
   // them throw never takes the toolbar, and with it Save, off the page.
   return (
     <div className="app-layout">
       <RegionBoundary region="The toolbar">
-        <Toolbar onPreview={() => void openPreview()} />
+        <Toolbar onPreview={() => void openPreview(useDesignerStore.getState, setPreviewText)} />
       </RegionBoundary>
       <RegionBoundary region="The screen tabs">
         <ScreenTabs />

@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useShallow } from 'zustand/react/shallow';
+import { exportTranslations, importTranslations } from '../flows';
 import { languageDisplayName } from '../model/languages';
 import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
@@ -8,7 +9,6 @@ import { LanguageChips } from './LanguageChips';
 import * as kit from './panelStyles';
 import { selectTranslatableSources } from './selectors';
 import { TranslationTable } from './TranslationTable';
-import { exportTranslations, importTranslations } from './translationsTransfer';
 
 const selectDefaultLanguage = (state: DesignerStore) => state.defaultLanguage;
 const selectLanguageCodes = (state: DesignerStore) => Object.keys(state.translations);
@@ -107,14 +107,14 @@ export function LanguagesPanel() {
       {/* The two buttons share a row while their texts fit on one line
           each, and stack where the sidebar is too narrow for that. */}
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6, padding: '8px 12px' }}>
-        <button className="prop-btn" style={TRANSFER_BUTTON} onClick={() => void importTranslations()}>
+        <button className="prop-btn" style={TRANSFER_BUTTON} onClick={() => void importTranslations(useDesignerStore.getState)}>
           Import JSON
         </button>
         <button
           className="prop-btn"
           style={{ ...TRANSFER_BUTTON, opacity: noLanguage ? 0.5 : 1 }}
           disabled={noLanguage}
-          onClick={() => void exportTranslations()}
+          onClick={() => void exportTranslations(useDesignerStore.getState)}
         >
           Export JSON
         </button>

@@ -1,4 +1,5 @@
 import type { OpenDialogOptions, SaveDialogOptions } from '../bridge';
+import { TRANSLATIONS_FILE_NAME, TRANSLATIONS_FILTER } from '../model/translationsFile';
 
 const PROJECT_FILTER = { name: 'Tesarin HMI Project', extensions: ['thmi'] };
 
@@ -17,5 +18,17 @@ export const SAVE_PROJECT_DIALOG: SaveDialogOptions = {
 export const OPEN_PROJECT_DIALOG: OpenDialogOptions = {
   title: 'Open Project',
   filters: [PROJECT_FILTER],
+  multiple: false,
+};
+
+export const EXPORT_TRANSLATIONS_DIALOG: SaveDialogOptions = {
+  title: 'Export Translations',
+  filters: [TRANSLATIONS_FILTER],
+  defaultPath: TRANSLATIONS_FILE_NAME,
+};
+
+export const IMPORT_TRANSLATIONS_DIALOG: OpenDialogOptions = {
+  title: 'Import Translations',
+  filters: [TRANSLATIONS_FILTER],
   multiple: false,
 };

@@ -4,3 +4,5 @@ export { serializeProjectFile, readProjectFile, PROJECT_FILE_VERSION } from './p
 export { checkForUpdate, installUpdate, checkForUpdateAtStart, runCheckForUpdates } from './updateFlows';
 export type { UpdateInformation, CheckForUpdatesHost } from './updateFlows';
 export { failureText } from './failureText';
+export { openPreview } from './previewFlow';
+export { exportTranslations, importTranslations } from './translationFlows';

@@ -1,6 +1,9 @@
 // Every text the flows show, in one place.
 export const exportedTo = (path: string) => `Exported to ${path}`;
 export const exportFailed = (error: string) => `Export failed: ${error}`;
+export const previewFailed = (error: string) => `Preview failed: ${error}`;
+export const exportTranslationsFailed = (error: string) => `Export translations failed: ${error}`;
+export const importTranslationsFailed = (error: string) => `Import translations failed: ${error}`;
 export const PROJECT_SAVED = 'Project saved';
 // Said in place of PROJECT_SAVED when fields held text giving no value: the
 // file holds the values that stood before, and the user is told which.

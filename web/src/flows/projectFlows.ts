@@ -69,11 +69,11 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
   const { showToast } = get();
   try {
     if (get().isDirty && !(await confirm(OPEN_DISCARDS_CHANGES))) return false;
-    // 1.
+    // 1. Ask which file to open; cancelling changes nothing.
     const { open } = await loadDialogs();
     const path = await open(OPEN_PROJECT_DIALOG);
     if (path === null) return false;
-    // 2-3.
+    // 2-3. Read the file and check that it is a project.
     const text = await invoke<string>('load_project_data', { path });
     const parsed = parseProjectFile(text);
     // A file that is no JSON, or of other shapes, is refused before anything
@@ -83,7 +83,7 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
       showToast('error', loadFailed(parsed.misfit));
       return false;
     }
-    // 4.
+    // 4. Leave the old project's PLC connection and undo history behind.
     get().disconnectPlc();
     clearUndoHistory();
     // 5. One store change.
@@ -96,7 +96,7 @@ export async function loadProject({ get, set, clearUndoHistory, confirm }: FlowC
       canUndo: false,
       canRedo: false,
     });
-    // 6.
+    // 6. Say which file was opened.
     showToast('success', openedPath(path));
     return true;
   } catch (failure) {

@@ -56,18 +56,18 @@ export interface CheckForUpdatesHost {
 /** The toolbar's "Check for Updates": ask, and install only on yes. */
 export async function runCheckForUpdates({ showToast, setBusy, confirm, setCancel }: CheckForUpdatesHost): Promise<void> {
   const cancelling = new AbortController();
-  // 1.
+  // 1. Show the check as running.
   setBusy(true);
   try {
-    // 2.
+    // 2. Ask the update server; without a newer version the user is up to date.
     const update = await checkForUpdate();
     if (!update.available) {
       showToast('info', UP_TO_DATE);
       return;
     }
-    // 3-4.
+    // 3-4. Ask whether to install it, and stop on no.
     if (!(await confirm(updateQuestion(update.version, update.notes ?? '')))) return;
-    // 5.
+    // 5. Download and install it, with a way to cancel; the app restarts when it is done.
     showToast('info', DOWNLOADING_UPDATE);
     setCancel(() => cancelling.abort());
     if (!(await installUpdate(cancelling.signal))) showToast('error', UPDATE_INSTALL_FAILED);
@@ -76,7 +76,7 @@ export async function runCheckForUpdates({ showToast, setBusy, confirm, setCance
     if (cancelling.signal.aborted) showToast('info', UPDATE_CANCELLED);
     else showToast('error', updateCheckFailed(failureText(failure)));
   } finally {
-    // 7.
+    // 7. However the check ended, withdraw the cancel and end the busy state.
     setCancel(null);
     setBusy(false);
   }

@@ -1,4 +1,5 @@
 import { check, downloadAndInstall, restart } from '../bridge';
+import type { NotificationKind } from '../store/types';
 import { failureText } from './failureText';
 import {
   DOWNLOADING_UPDATE,
@@ -12,7 +13,7 @@ import {
 
 export type UpdateInformation = { available: false } | { available: true; version: string; notes?: string };
 
-type ShowToast = (kind: string, message: string) => void;
+type ShowToast = (kind: NotificationKind, message: string) => void;
 
 /** Asks the update server whether a newer version exists; a failure is passed on. */
 export async function checkForUpdate(): Promise<UpdateInformation> {

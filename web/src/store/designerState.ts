@@ -9,7 +9,7 @@ import type {
   TranslationSet,
   WidgetType,
 } from '../model/types';
-import type { Notification } from './types';
+import type { Notification, NotificationKind, Theme } from './types';
 
 /** The project's screens; the widget actions edit the widgets of the active one. */
 export interface ScreensSlice {
@@ -111,10 +111,10 @@ export interface ViewSlice {
   selectedWidgetId: string | null;
   clipboard: HmiWidget | null;
   zoom: number;
-  theme: string;
+  theme: Theme;
 
   setZoom(factor: number): void;
-  setTheme(theme: string): void;
+  setTheme(theme: Theme): void;
   setActiveScreen(position: number): void;
   selectWidget(id: string | null): void;
   copyWidget(id: string): void;
@@ -134,7 +134,7 @@ export interface PlcSlice {
 export interface NotificationSlice {
   toast: Notification | null;
 
-  showToast(kind: string, message: string): void;
+  showToast(kind: NotificationKind, message: string): void;
   dismissToast(): void;
 }
 
@@ -147,8 +147,3 @@ export interface FlowSlice {
 }
 
 export type DesignerStore = DocumentSlice & ViewSlice & PlcSlice & NotificationSlice & FlowSlice;
-
-export type SetDesignerState = (
-  partial: Partial<DesignerStore> | ((state: DesignerStore) => Partial<DesignerStore> | DesignerStore),
-) => void;
-export type GetDesignerState = () => DesignerStore;

@@ -5,7 +5,7 @@ export type NotificationKind = 'error' | 'success' | 'info';
 
 export interface Notification {
   id: number;
-  kind: string;
+  kind: NotificationKind;
   message: string;
 }
 

@@ -4,7 +4,7 @@
 // (goal: at most 1.2). The command's time runs from the dispatch to the
 // answer, the command line's from starting curl to its exit.
 
-#include "commands/async_runtime.h"
+#include "commands/command_runners.h"
 #include "commands/dispatcher.h"
 #include "device_sink.h"
 
@@ -40,7 +40,7 @@ std::string make_page()
     return page;
 }
 
-Seconds deploy_with_command(std::string const& page, std::uint16_t port)
+Seconds deploy_with_command(commands::Dispatcher& dispatcher, std::string const& page, std::uint16_t port)
 {
     json::Object arguments;
     arguments.emplace("ip", json::Value("127.0.0.1"));
@@ -53,8 +53,6 @@ Seconds deploy_with_command(std::string const& page, std::uint16_t port)
         json::Value(std::move(arguments)),
         commands::Responder([&settled](commands::Answer value) { settled.set_value(std::move(value)); }),
     };
-    commands::Dispatcher dispatcher(commands::start_task_on_async_runtime);
-
     auto const started = Clock::now();
     dispatcher.dispatch(std::move(call));
     commands::Answer const result = answer.get();
@@ -109,8 +107,13 @@ int main(int argc, char** argv)
 
     device_sink::DeviceSink device([](device_sink::Request const&) { return device_sink::status_reply(200, "OK"); });
 
-    // One of each first, so all start with warm caches and a running runtime.
-    deploy_with_command(page, device.port());
+    // Wired as the shell wires its own.
+    commands::HttpTransferLoop transfers;
+    commands::TaskRuntime tasks;
+    commands::Dispatcher dispatcher(commands::program_runners(tasks, transfers));
+
+    // One of each first, so all start with warm caches and running threads.
+    deploy_with_command(dispatcher, page, device.port());
     deploy_with_curl_command_line(CurlUpload::DataBinary, page_file, device.port());
     deploy_with_curl_command_line(CurlUpload::StreamedFile, page_file, device.port());
 
@@ -118,7 +121,7 @@ int main(int argc, char** argv)
     std::vector<Seconds> data_binary_times;
     std::vector<Seconds> streamed_times;
     for (int round = 0; round < rounds; ++round) {
-        command_times.push_back(deploy_with_command(page, device.port()));
+        command_times.push_back(deploy_with_command(dispatcher, page, device.port()));
         data_binary_times.push_back(deploy_with_curl_command_line(CurlUpload::DataBinary, page_file, device.port()));
         streamed_times.push_back(deploy_with_curl_command_line(CurlUpload::StreamedFile, page_file, device.port()));
     }

@@ -39,7 +39,7 @@ public:
 
     // Runs work on the main thread; callable from any thread.
     virtual void run_on_main_thread(std::function<void()> work) = 0;
-    // Runs work on a worker of the asynchronous runtime.
+    // Runs work on a worker of the shell's task runtime.
     virtual void run_task(std::function<void()> work) = 0;
     // Requested when the shell shuts down. Work on a worker that waits for
     // the network watches it and gives up, and the shell waits for that work

@@ -7,16 +7,16 @@
 #include <expected>
 #include <functional>
 #include <memory>
-#include <stop_token>
 #include <string>
 
 namespace hmi::shell {
 
 // What the program sets on the shell before running it: the handler of the
-// page's calls (the command dispatcher, given the shell's task runtime and
-// the stop it requests when the window has closed) and the set-up hook.
+// page's calls (the command dispatcher, given the runners of the shell's own
+// task runtime and transfer loop, which the shell stops when the window has
+// closed) and the set-up hook.
 struct ShellBuilder {
-    using MakeDispatcher = std::function<std::unique_ptr<commands::Dispatcher>(commands::TaskStarter, std::stop_token)>;
+    using MakeDispatcher = std::function<std::unique_ptr<commands::Dispatcher>(commands::CommandRunners)>;
     using SetupHook = std::function<std::expected<void, std::string>(Application&)>;
 
     MakeDispatcher make_dispatcher;

@@ -23,9 +23,7 @@ void run(ContextChange const& change)
 
     // Steps 1 to 3: the builder with the dispatcher and the hook.
     ShellBuilder builder;
-    builder.make_dispatcher = [](commands::TaskStarter start_task, std::stop_token stop) {
-        return std::make_unique<commands::Dispatcher>(std::move(start_task), std::move(stop));
-    };
+    builder.make_dispatcher = [](commands::CommandRunners runners) { return std::make_unique<commands::Dispatcher>(std::move(runners)); };
     builder.setup = [](Application& application) { return run_setup_hook(application, standard_plugins()); };
 
     // Steps 4 and 5: the context, made on its own thread while this one waits.

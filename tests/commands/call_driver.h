@@ -28,7 +28,7 @@ inline CallResult invoke(std::string const& name, std::string const& arguments_j
         arguments.value_or(json::Value()),
         commands::Responder([&result](commands::Answer answer) { result.answer = std::move(answer); }),
     };
-    commands::Dispatcher dispatcher([](std::function<void()> task) { task(); });
+    commands::Dispatcher dispatcher({ .start_task = [](std::function<void()> task) { task(); } });
     result.dispatched = dispatcher.dispatch(std::move(call));
     return result;
 }

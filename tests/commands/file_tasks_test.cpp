@@ -34,7 +34,7 @@ TEST_F(FileCommands, FileCallsLeaveTheDispatchingThreadAndRunInTheOrderTheyCameO
     std::string const other = path("other.thmi");
     Answers answers;
     TaskWorkers workers(4, TaskWorkers::Start::Held);
-    commands::Dispatcher dispatcher(workers.starter());
+    commands::Dispatcher dispatcher({ .start_task = workers.starter() });
 
     for (int index = 0; index < save_count; ++index) {
         std::string const name = "save " + std::to_string(index);
@@ -76,7 +76,7 @@ TEST_F(FileCommands, ASaveIntoAPipeNobodyReadsHoldsUpNoOtherFileAndTheStopEndsIt
         Answers answers;
         std::stop_source stop;
         TaskWorkers workers(4, TaskWorkers::Start::Running);
-        commands::Dispatcher dispatcher(workers.starter(), stop.get_token());
+        commands::Dispatcher dispatcher({ .start_task = workers.starter(), .stop_file_work = stop.get_token() });
 
         dispatcher.dispatch(save_call(pipe, more_than_a_pipe_holds, answers, "stuck save"));
         dispatcher.dispatch(save_call(pipe, "later", answers, "save waiting behind it"));
@@ -120,7 +120,7 @@ TEST_F(FileCommands, TheStopEndsASaveWaitingForAnotherProgramsLock)
         Answers answers;
         std::stop_source stop;
         TaskWorkers workers(2, TaskWorkers::Start::Running);
-        commands::Dispatcher dispatcher(workers.starter(), stop.get_token());
+        commands::Dispatcher dispatcher({ .start_task = workers.starter(), .stop_file_work = stop.get_token() });
         dispatcher.dispatch(save_call(project, "new text", answers, "save"));
         std::string text = outcome(answers.wait_for("save", std::chrono::seconds(1)));
         stop.request_stop();
@@ -140,7 +140,7 @@ TEST_F(FileCommands, CallsWhoseTasksAStoppingRuntimeDropsAreAnsweredAsStopped)
     Answers answers;
     {
         TaskWorkers workers(1, TaskWorkers::Start::Held);
-        commands::Dispatcher dispatcher(workers.starter());
+        commands::Dispatcher dispatcher({ .start_task = workers.starter() });
         dispatcher.dispatch(save_call(project, "first", answers, "dropped save"));
         dispatcher.dispatch(save_call(project, "second", answers, "save behind it"));
         dispatcher.dispatch(load_call(project, answers, "load behind them"));
@@ -161,7 +161,7 @@ TEST_F(FileCommands, ALongQueueBehindADroppedCallIsAnsweredAsStopped)
         Answers answers;
         {
             TaskWorkers workers(1, TaskWorkers::Start::Held);
-            commands::Dispatcher dispatcher(workers.starter());
+            commands::Dispatcher dispatcher({ .start_task = workers.starter() });
             for (int index = 0; index < queued; ++index)
                 dispatcher.dispatch(save_call(project, "text", answers, "save " + std::to_string(index)));
         }

@@ -124,7 +124,7 @@ TEST_F(LockedFile, TheCallsWaitingBehindALockedSaveAreAnswered)
         Answers answers;
         std::stop_source stop;
         TaskWorkers workers(4, TaskWorkers::Start::Running);
-        commands::Dispatcher dispatcher(workers.starter(), stop.get_token());
+        commands::Dispatcher dispatcher({ .start_task = workers.starter(), .stop_file_work = stop.get_token() });
         dispatcher.dispatch(save_call(project, "first save", answers, "first save"));
         dispatcher.dispatch(save_call(project, "second save", answers, "second save"));
         dispatcher.dispatch(load_call(project, answers, "load"));
@@ -161,7 +161,7 @@ TEST_F(LockedFile, ALoadThroughAnotherNameWaitsForTheSaveIntoTheFileToEnd)
         Answers answers;
         std::stop_source stop;
         TaskWorkers workers(2, TaskWorkers::Start::Running);
-        commands::Dispatcher dispatcher(workers.starter(), stop.get_token());
+        commands::Dispatcher dispatcher({ .start_task = workers.starter(), .stop_file_work = stop.get_token() });
         dispatcher.dispatch(load_call(second, answers, "load"));
         std::string text = "while the text is mixed: " + outcome(answers.wait_for("load", std::chrono::seconds(1)));
         if (ftruncate(file, static_cast<off_t>(new_text.size())) != 0)

@@ -13,6 +13,8 @@ namespace {
 using device_sink::silence;
 using device_sink::status_reply;
 
+using DeployAnswer = DeployCalls;
+
 std::string rpi5_arguments(RecordingDevice const& device)
 {
     return R"({"ip":"127.0.0.1","port":)" + std::to_string(device.port()) + R"(,"html":"<p>page</p>"})";
@@ -28,7 +30,7 @@ std::string deploy_url(RecordingDevice const& device, std::string_view path = "/
     return "http://" + device.address() + std::string(path);
 }
 
-TEST(DeployAnswer, AnyTwoHundredIsSuccessAndEveryOtherFinalStatusFails)
+TEST_F(DeployAnswer, AnyTwoHundredIsSuccessAndEveryOtherFinalStatusFails)
 {
     struct Case {
         int status;
@@ -66,7 +68,7 @@ TEST(DeployAnswer, AnyTwoHundredIsSuccessAndEveryOtherFinalStatusFails)
 
 // The device starts a body far larger than it sends and then goes quiet: a
 // client that read the body would wait for the time-out instead.
-TEST(DeployAnswer, SuccessComesAsSoonAsTheStatusHasArrivedWithoutReadingTheBody)
+TEST_F(DeployAnswer, SuccessComesAsSoonAsTheStatusHasArrivedWithoutReadingTheBody)
 {
     std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1073741824\r\n\r\n";
     reply += std::string(1 << 20, 'b');
@@ -79,7 +81,7 @@ TEST(DeployAnswer, SuccessComesAsSoonAsTheStatusHasArrivedWithoutReadingTheBody)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 9s);
 }
 
-TEST(DeployAnswer, ADeviceThatNeverAnswersGivesTheSendErrorAfterTenSeconds)
+TEST_F(DeployAnswer, ADeviceThatNeverAnswersGivesTheSendErrorAfterTenSeconds)
 {
     RecordingDevice device(silence());
 
@@ -101,7 +103,7 @@ Reply next_hop(Request const& request)
     return status_reply(307, "Temporary Redirect", "Location: /hop/" + std::to_string(hop) + "\r\n");
 }
 
-TEST(DeployAnswer, TenRedirectsAreFollowedAndTheEleventhIsAnError)
+TEST_F(DeployAnswer, TenRedirectsAreFollowedAndTheEleventhIsAnError)
 {
     RecordingDevice endless(next_hop);
     EXPECT_EQ(deploy("deploy_to_esp32", esp32_arguments(endless)),
@@ -118,7 +120,7 @@ TEST(DeployAnswer, TenRedirectsAreFollowedAndTheEleventhIsAnError)
     EXPECT_EQ(received.back().body, "<p>page</p>");
 }
 
-TEST(DeployAnswer, ARefusedOrDroppedConnectionGivesTheSendErrorNamingTheUrl)
+TEST_F(DeployAnswer, ARefusedOrDroppedConnectionGivesTheSendErrorNamingTheUrl)
 {
     ClosedPort const closed;
     std::string const port = std::to_string(closed.port());
@@ -161,7 +163,7 @@ private:
     std::condition_variable m_all_arrived;
 };
 
-TEST(DeployAnswer, TwentyDeploysAtOnceAreAllAnsweredWhileTheCallerKeepsRunning)
+TEST_F(DeployAnswer, TwentyDeploysAtOnceAreAllAnsweredWhileTheCallerKeepsRunning)
 {
     constexpr std::size_t deploy_count = 20;
     Gathering gathering(deploy_count);

@@ -1,9 +1,8 @@
 #pragma once
 
-// Drives the deploy commands through the dispatcher, as the shell does, and
-// gives tests a loopback device that records what it receives.
+// Drives the deploy commands through a dispatcher wired as the shell's is,
+// and gives tests a loopback device that records what it receives.
 
-#include "commands/async_runtime.h"
 #include "commands/dispatcher.h"
 #include "device_sink.h"
 #include "json/reader.h"
@@ -41,22 +40,35 @@ inline bool const proxies_cleared = [] {
     return true;
 }();
 
-// Dispatches one call and gives its answer when it comes.
-inline std::future<Answer> dispatch(std::string const& name, std::string const& arguments_json)
-{
-    auto arguments = json::parse(arguments_json);
-    EXPECT_TRUE(arguments.has_value()) << arguments_json;
-    auto settled = std::make_shared<std::promise<Answer>>();
-    auto answer = settled->get_future();
-    commands::CommandCall call {
-        name,
-        arguments.value_or(json::Value()),
-        commands::Responder([settled](Answer value) { settled->set_value(std::move(value)); }),
-    };
-    commands::Dispatcher dispatcher(commands::start_task_on_async_runtime);
-    EXPECT_EQ(dispatcher.dispatch(std::move(call)), commands::Dispatched::Taken);
-    return answer;
-}
+// A test that makes calls: the calls run on a task runtime and a transfer
+// loop of the test's own, wired as the shell wires its own, and both are
+// stopped when the test ends.
+class DeployCalls : public ::testing::Test {
+protected:
+    // Dispatches one call and gives its answer when it comes.
+    std::future<Answer> dispatch(std::string const& name, std::string const& arguments_json)
+    {
+        auto arguments = json::parse(arguments_json);
+        EXPECT_TRUE(arguments.has_value()) << arguments_json;
+        auto settled = std::make_shared<std::promise<Answer>>();
+        auto answer = settled->get_future();
+        commands::CommandCall call {
+            name,
+            arguments.value_or(json::Value()),
+            commands::Responder([settled](Answer value) { settled->set_value(std::move(value)); }),
+        };
+        EXPECT_EQ(m_dispatcher.dispatch(std::move(call)), commands::Dispatched::Taken);
+        return answer;
+    }
+
+    std::string deploy(std::string const& name, std::string const& arguments_json);
+
+private:
+    // The loop outlives the tasks, which may hand it a transfer until they end.
+    commands::HttpTransferLoop m_transfers;
+    commands::TaskRuntime m_tasks;
+    commands::Dispatcher m_dispatcher { commands::program_runners(m_tasks, m_transfers) };
+};
 
 // Answers as one line of text, so that a failing comparison shows both.
 inline std::string outcome(Answer const& answer)
@@ -71,7 +83,7 @@ inline std::string wait_for(std::future<Answer>& answer)
     return outcome(answer.get());
 }
 
-inline std::string deploy(std::string const& name, std::string const& arguments_json)
+inline std::string DeployCalls::deploy(std::string const& name, std::string const& arguments_json)
 {
     auto answer = dispatch(name, arguments_json);
     return wait_for(answer);

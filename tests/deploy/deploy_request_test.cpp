@@ -11,6 +11,8 @@ namespace {
 
 using device_sink::status_reply;
 
+using DeployRequest = DeployCalls;
+
 // Sends the made-up device address to the test's loopback device for the
 // length of one test; nothing ever connects to the address itself.
 class DivertedDevice {
@@ -34,7 +36,7 @@ std::vector<std::string> header_names(Request const& request)
     return names;
 }
 
-TEST(DeployRequest, Rpi5PostsThePageByteForByteWithOnlyTheStandardHeaders)
+TEST_F(DeployRequest, Rpi5PostsThePageByteForByteWithOnlyTheStandardHeaders)
 {
     RecordingDevice device(status_reply(200, "OK"));
     DivertedDevice diverted("192.168.1.50", 8080, device);
@@ -58,7 +60,7 @@ TEST(DeployRequest, Rpi5PostsThePageByteForByteWithOnlyTheStandardHeaders)
     EXPECT_EQ(header_names(request), (std::vector<std::string> { "accept", "content-length", "content-type", "host" }));
 }
 
-TEST(DeployRequest, Esp32UsesThePortOfItsAddressOrElseTheDefault)
+TEST_F(DeployRequest, Esp32UsesThePortOfItsAddressOrElseTheDefault)
 {
     struct Case {
         std::string_view ip;
@@ -83,7 +85,7 @@ TEST(DeployRequest, Esp32UsesThePortOfItsAddressOrElseTheDefault)
     }
 }
 
-TEST(DeployRequest, AnEmptyPageIsPostedWithLengthZero)
+TEST_F(DeployRequest, AnEmptyPageIsPostedWithLengthZero)
 {
     RecordingDevice device(status_reply(204, "No Content"));
 
@@ -98,7 +100,7 @@ TEST(DeployRequest, AnEmptyPageIsPostedWithLengthZero)
 
 // Arguments are read in order and the first bad one answers; the device
 // never hears of the call.
-TEST(DeployRequest, ArgumentErrorsNameTheFirstBadArgumentAndSendNothing)
+TEST_F(DeployRequest, ArgumentErrorsNameTheFirstBadArgumentAndSendNothing)
 {
     RecordingDevice device(status_reply(200, "OK"));
     std::string const port = std::to_string(device.port());
@@ -131,7 +133,7 @@ TEST(DeployRequest, ArgumentErrorsNameTheFirstBadArgumentAndSendNothing)
     EXPECT_TRUE(device.received().empty());
 }
 
-TEST(DeployRequest, AnAddressThatMakesNoValidUrlIsABuilderErrorAndSendsNothing)
+TEST_F(DeployRequest, AnAddressThatMakesNoValidUrlIsABuilderErrorAndSendsNothing)
 {
     RecordingDevice device(status_reply(200, "OK"));
     DivertedDevice diverted_default_port("192.168.1.50", 80, device);

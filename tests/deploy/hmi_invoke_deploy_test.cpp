@@ -1,5 +1,6 @@
-// hmi-invoke runs deploys on the asynchronous runtime as the shell does and
-// waits for their answer; the program's environment decides the proxy.
+// hmi-invoke runs deploys on a task runtime and a transfer loop as the shell
+// does and waits for their answer; the program's environment decides the
+// proxy.
 
 #include "deploy_harness.h"
 

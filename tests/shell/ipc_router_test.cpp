@@ -24,7 +24,11 @@ public:
 
 struct Router {
     PermissionGrant grant = PermissionGrant::built_in();
-    commands::Dispatcher dispatcher { [](std::function<void()> task) { task(); } };
+    // A deploy that got past the router would reach the network here.
+    commands::Dispatcher dispatcher { {
+        .start_task = [](std::function<void()> task) { task(); },
+        .start_transfer = [](std::unique_ptr<commands::HttpTransfer>) { ADD_FAILURE() << "a deploy was sent"; },
+    } };
     EchoPlugin plugin;
     IpcRouter router { grant, dispatcher, [this](std::string_view name) -> Plugin* { return name == "dialog" ? &plugin : nullptr; } };
 

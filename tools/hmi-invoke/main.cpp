@@ -1,10 +1,11 @@
 // hmi-invoke NAME: runs one command through the dispatcher exactly as the
 // shell does, with the JSON arguments read from standard input, and prints
-// {"resolve":VALUE} or {"reject":"TEXT"} on one line. Task commands, the
-// file commands among them, run on the asynchronous runtime, and their
-// answer is waited for. Exit status 0 for either answer, 2 for a usage error.
+// {"resolve":VALUE} or {"reject":"TEXT"} on one line. The dispatcher is wired
+// as the shell's is: task and file commands run on a task runtime, deploys'
+// exchanges on a transfer loop, and their answer is waited for. Exit status 0
+// for either answer, 2 for a usage error.
 
-#include "commands/async_runtime.h"
+#include "commands/command_runners.h"
 #include "commands/dispatcher.h"
 #include "json/reader.h"
 #include "json/writer.h"
@@ -52,7 +53,12 @@ int main(int argc, char** argv)
         commands::Responder([&settled](commands::Answer value) { settled.set_value(std::move(value)); }),
     };
 
-    commands::Dispatcher dispatcher(commands::start_task_on_async_runtime);
+    // Declared after the promise, so that they stop before it goes: a call
+    // they still hold is settled as they drop it. The tasks stop before the
+    // loop, which may still be handed a transfer until they have.
+    commands::HttpTransferLoop transfers;
+    commands::TaskRuntime tasks;
+    commands::Dispatcher dispatcher(commands::program_runners(tasks, transfers));
     std::string const name = call.name;
     if (dispatcher.dispatch(std::move(call)) == commands::Dispatched::Declined) {
         std::cout << answer_line(std::unexpected(commands::command_not_found_text(name))) << "\n";

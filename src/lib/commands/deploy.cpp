@@ -1,7 +1,6 @@
 #include "commands/deploy.h"
 
 #include "commands/arguments.h"
-#include "commands/async_runtime.h"
 #include "commands/deploy_answers.h"
 #include "commands/deploy_transfer.h"
 #include "commands/deploy_url.h"
@@ -12,8 +11,9 @@ namespace {
 
 // Steps 2 to 6 of a deploy, once the arguments have been read: a URL that is
 // not valid answers at once and sends nothing; otherwise the transfer goes to
-// the runtime, which answers when the status has arrived or the exchange failed.
-void send_deploy_request(std::string const& url_text, std::string html, std::string_view success_text, Responder responder)
+// its loop, which answers when the status has arrived or the exchange failed.
+void send_deploy_request(std::string const& url_text, std::string html, std::string_view success_text, Responder responder,
+    TransferStarter const& start_transfer)
 {
     auto url = checked_request_url(url_text);
     if (!url) {
@@ -22,12 +22,12 @@ void send_deploy_request(std::string const& url_text, std::string html, std::str
     }
     auto transfer = DeployTransfer::create({ std::move(*url), std::move(html), success_text, std::move(responder) });
     if (transfer)
-        async_runtime().start_transfer(std::move(transfer));
+        start_transfer(std::move(transfer));
 }
 
 }
 
-void deploy_to_rpi5(CommandCall call)
+void deploy_to_rpi5(CommandCall call, TransferStarter const& start_transfer)
 {
     auto ip = read_text_argument(call, "ip");
     if (!ip)
@@ -38,10 +38,10 @@ void deploy_to_rpi5(CommandCall call)
     auto html = read_text_argument(call, "html");
     if (!html)
         return call.responder.reject(std::move(html.error()));
-    send_deploy_request(rpi5_deploy_url(*ip, *port), std::move(*html), rpi5_deploy_success_text, std::move(call.responder));
+    send_deploy_request(rpi5_deploy_url(*ip, *port), std::move(*html), rpi5_deploy_success_text, std::move(call.responder), start_transfer);
 }
 
-void deploy_to_esp32(CommandCall call)
+void deploy_to_esp32(CommandCall call, TransferStarter const& start_transfer)
 {
     auto ip = read_text_argument(call, "ip");
     if (!ip)
@@ -49,7 +49,7 @@ void deploy_to_esp32(CommandCall call)
     auto html = read_text_argument(call, "html");
     if (!html)
         return call.responder.reject(std::move(html.error()));
-    send_deploy_request(esp32_deploy_url(*ip), std::move(*html), esp32_deploy_success_text, std::move(call.responder));
+    send_deploy_request(esp32_deploy_url(*ip), std::move(*html), esp32_deploy_success_text, std::move(call.responder), start_transfer);
 }
 
 }

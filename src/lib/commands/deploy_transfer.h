@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/async_runtime.h"
+#include "commands/http_transfer_loop.h"
 #include "commands/call.h"
 #include "commands/deploy_diversion.h"
 
@@ -11,8 +11,9 @@
 namespace hmi::commands {
 
 // One deploy request in flight: a POST of the page to a checked URL with its
-// own easy handle and connection, answered on the runtime's worker as soon as
-// the final status and headers have arrived. The answer's body is never read.
+// own easy handle and connection, answered on the transfer loop's thread as
+// soon as the final status and headers have arrived. The answer's body is
+// never read.
 class DeployTransfer final : public HttpTransfer {
 public:
     struct Order {

@@ -13,9 +13,10 @@ constexpr std::string_view file_task_path_key = "path";
 
 }
 
-Dispatcher::Dispatcher(TaskStarter start_task, std::stop_token stop_file_work)
-    : m_start_task(start_task)
-    , m_file_turns(std::move(start_task), std::move(stop_file_work))
+Dispatcher::Dispatcher(CommandRunners runners)
+    : m_start_task(runners.start_task)
+    , m_start_transfer(std::move(runners.start_transfer))
+    , m_file_turns(std::move(runners.start_task), std::move(runners.stop_file_work))
 {
 }
 
@@ -34,7 +35,12 @@ Dispatched Dispatcher::dispatch(CommandCall call)
     }
     if (command->runs_on == Command::RunsOn::Task) {
         assert(command->task_body && "a task command needs a task body");
-        m_start_task([body = command->task_body, call = std::move(call)]() mutable { body(std::move(call)); });
+        assert(m_start_transfer && "a task command needs the runners' start_transfer");
+        // The task keeps its own copy of the starter: the dispatcher may be
+        // gone by the time a worker takes it.
+        m_start_task([body = command->task_body, call = std::move(call), start_transfer = m_start_transfer]() mutable {
+            body(std::move(call), start_transfer);
+        });
         return Dispatched::Taken;
     }
     assert(command->synchronous_body && "a file task needs a synchronous body");

@@ -1,28 +1,27 @@
 #pragma once
 
 #include "commands/call.h"
+#include "commands/command_runners.h"
 #include "commands/path_turns.h"
-#include "commands/task_starter.h"
 
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
 namespace hmi::commands {
 
 // One entry per command. A synchronous command answers with the body's
-// result inside the call; a task command is handed its call on a worker and
-// settles the responder itself when its work ends. A file task names its
-// file in its first argument, the text `path`, which is read at once: it
-// runs on a worker in that file's turn (see PathTurns), and the call is
-// answered with its body's result. File commands leave the main thread so
-// that a file that takes long or never takes its bytes (a pipe whose reader
-// does not read) never holds up the window.
+// result inside the call; a task command is handed its call and the transfer
+// starter on a worker and settles the responder itself when its work ends. A
+// file task names its file in its first argument, the text `path`, which is
+// read at once: it runs on a worker in that file's turn (see PathTurns), and
+// the call is answered with its body's result. File commands leave the main
+// thread so that a file that takes long or never takes its bytes (a pipe
+// whose reader does not read) never holds up the window.
 struct Command {
     enum class RunsOn { MainThread, Task, FileTask };
     using SynchronousBody = Answer (*)(CommandCall const&);
-    using TaskBody = void (*)(CommandCall);
+    using TaskBody = void (*)(CommandCall, TransferStarter const&);
 
     std::string_view name;
     RunsOn runs_on;
@@ -38,9 +37,9 @@ enum class Dispatched { Taken, Declined };
 
 class Dispatcher {
 public:
-    // Tasks run through start_task. Requesting `stop_file_work` (the shell
-    // passes its task runtime's stop) ends the file work as PathTurns tells.
-    explicit Dispatcher(TaskStarter start_task, std::stop_token stop_file_work = {});
+    // The work goes where the runners say. A dispatcher that is never given a
+    // task command may leave start_transfer unset.
+    explicit Dispatcher(CommandRunners runners);
 
     // Takes the call when its name is one of the table's, compared byte for
     // byte. A declined call is left unanswered for the shell to reject with
@@ -50,6 +49,7 @@ public:
 
 private:
     TaskStarter m_start_task;
+    TransferStarter m_start_transfer;
     PathTurns m_file_turns;
 };
 

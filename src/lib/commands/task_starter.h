@@ -4,9 +4,9 @@
 
 namespace hmi::commands {
 
-// Runs a task off the main thread; the deploy and file commands use it. The
-// shell passes its task runtime, hmi-invoke the asynchronous runtime. A
-// runtime that is stopping drops the task unrun.
+// Runs a task off the dispatching thread; the task and file commands' bodies
+// go to one. Whoever runs the program passes its task runtime's start (see
+// command_runners.h). A runtime that is stopping drops the task unrun.
 using TaskStarter = std::function<void(std::function<void()>)>;
 
 }

@@ -21,9 +21,8 @@
 #include "shell/page_call.h"
 #include "shell/plugins/core_plugins.h"
 #include "shell/setup_hook.h"
-#include "shell/task_runtime.h"
 
-#include "commands/async_runtime.h"
+#include "commands/command_runners.h"
 #include "json/reader.h"
 #include "json/writer.h"
 
@@ -46,7 +45,7 @@ public:
         : m_builder(std::move(builder))
         , m_context(context)
     {
-        m_dispatcher = m_builder.make_dispatcher([this](std::function<void()> task) { m_tasks.start(std::move(task)); }, m_tasks.stop_token());
+        m_dispatcher = m_builder.make_dispatcher(commands::program_runners(m_tasks, m_transfers));
         m_core_plugins.push_back(std::make_unique<AppPlugin>(*this));
         m_core_plugins.push_back(std::make_unique<EventPlugin>(*this, m_listeners));
         m_core_plugins.push_back(std::make_unique<ResourcesPlugin>(*this));
@@ -160,14 +159,16 @@ private:
     // The loop has ended, so the window is gone. Before the shell destroys
     // its plug-ins and resources nothing may still use them: answers and
     // events bound for the loop are dropped, no new work is taken, the
-    // transfers in flight are cancelled and the workers joined. Stopping the
-    // runtime also ends the file commands' waits on a pipe that takes no
-    // bytes, so that no worker keeps the program from ending.
+    // workers are joined and the transfers in flight dropped. Stopping the
+    // task runtime also ends the file commands' waits on a pipe that takes no
+    // bytes and the updater's network waits, and stopping the transfer loop
+    // ends a deploy to a silent device, so that nothing keeps the program
+    // from ending until a time-out.
     void shut_down()
     {
         drop_main_loop_posts();
         m_tasks.stop();
-        commands::stop_async_runtime();
+        m_transfers.stop();
     }
 
     // The loop is ready: the window first, then the set-up hook, then the page.
@@ -350,7 +351,9 @@ private:
 
     ShellBuilder m_builder;
     ApplicationContext const& m_context;
-    TaskRuntime m_tasks;
+    // The loop outlives the tasks, which may hand it a transfer until they end.
+    commands::HttpTransferLoop m_transfers;
+    commands::TaskRuntime m_tasks;
     std::unique_ptr<commands::Dispatcher> m_dispatcher;
     std::unique_ptr<IpcRouter> m_router;
     EventListeners m_listeners;

@@ -1,4 +1,4 @@
-// Stopping the runtime, as the shell does when its window has closed.
+// Stopping the transfer loop, as the shell does when its window has closed.
 
 #include "commands/deploy_transfer.h"
 #include "deploy_harness.h"
@@ -18,26 +18,26 @@ std::unique_ptr<commands::DeployTransfer> deploy_to(RecordingDevice const& devic
     });
 }
 
-// A deploy waiting on a silent device goes unanswered as soon as the runtime
+// A deploy waiting on a silent device goes unanswered as soon as the loop
 // stops, not after its 10 s time-out, and a deploy started later is never sent.
-TEST(AsyncRuntimeStop, DropsTheDeployInFlightAtOnceAndSendsNoLaterOne)
+TEST(HttpTransferLoopStop, DropsTheDeployInFlightAtOnceAndSendsNoLaterOne)
 {
     RecordingDevice silent(device_sink::silence());
-    commands::AsyncRuntime runtime;
+    commands::HttpTransferLoop loop;
     auto in_flight = std::make_shared<std::promise<Answer>>();
     auto in_flight_answer = in_flight->get_future();
-    runtime.start_transfer(deploy_to(silent, in_flight));
+    loop.start(deploy_to(silent, in_flight));
     for (int wait = 0; wait < 1000 && silent.received().empty(); ++wait)
         std::this_thread::sleep_for(10ms);
     ASSERT_EQ(silent.received().size(), 1u);
 
-    runtime.stop();
+    loop.stop();
     ASSERT_EQ(in_flight_answer.wait_for(0s), std::future_status::ready) << "stop returned before the deploy was dropped";
     EXPECT_EQ(outcome(in_flight_answer.get()), rejected(commands::unanswered_call_text));
 
     auto later = std::make_shared<std::promise<Answer>>();
     auto later_answer = later->get_future();
-    runtime.start_transfer(deploy_to(silent, later));
+    loop.start(deploy_to(silent, later));
     ASSERT_EQ(later_answer.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(outcome(later_answer.get()), rejected(commands::unanswered_call_text));
     std::this_thread::sleep_for(100ms);

@@ -1,6 +1,6 @@
-#include "shell/task_runtime.h"
+#include "commands/task_runtime.h"
 
-namespace hmi::shell {
+namespace hmi::commands {
 
 TaskRuntime::~TaskRuntime()
 {

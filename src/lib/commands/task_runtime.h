@@ -9,15 +9,17 @@
 #include <utility>
 #include <vector>
 
-namespace hmi::shell {
+namespace hmi::commands {
 
-// The asynchronous runtime: a few worker threads, started when the first
-// task arrives, that run tasks in the order they came. The deploy and file
-// commands and the updater's network work run here, never on the main
-// thread. A task may wait long (a deploy for its time-out, a save on a pipe
-// nobody reads or on another program's lock), so a task that finds every
-// worker busy gets one more, up to a bound: a few such waits never hold up
-// the saves, loads and deploys that come after them.
+// The task runtime: a few worker threads, started when the first task
+// arrives, that run tasks in the order they came. The bodies of the task and
+// file commands run here, never on the thread that dispatched them, and the
+// shell runs its plug-ins' network work here too. Owned by whoever runs the
+// program (the shell, hmi-invoke, a test). A task may wait long (a save on a
+// pipe nobody reads or on another program's lock, an update check on a
+// silent server), so a task that finds every worker busy gets one more, up to
+// a bound: a few such waits never hold up the saves, loads and deploys that
+// come after them.
 class TaskRuntime {
 public:
     explicit TaskRuntime(std::size_t worker_count = 4, std::size_t most_workers = 64)
@@ -39,8 +41,8 @@ public:
     std::stop_token stop_token() const { return m_stop.get_token(); }
 
     // Refuses further tasks, drops the queued ones, asks the running ones
-    // to give up and waits for them to end. Called once the event loop has
-    // ended and before anything the tasks use is destroyed.
+    // to give up and waits for them to end. Called by the owner once no more
+    // calls come and before anything the tasks use is destroyed.
     void stop();
 
 private:

@@ -1,4 +1,4 @@
-#include "shell/task_runtime.h"
+#include "commands/task_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using hmi::shell::TaskRuntime;
+using hmi::commands::TaskRuntime;
 
 // What the shell's shut-down relies on: stop() returns only once the running
 // task has ended, that task was told to give up instead of being waited out,
@@ -48,9 +48,9 @@ TEST(TaskRuntime, StopEndsTheRunningTaskThroughItsTokenAndRunsNothingElse)
     EXPECT_FALSE(later_task_ran);
 }
 
-// Tasks that wait long (a save on a pipe nobody reads, a deploy to a device
-// that does not answer) must not hold up the tasks that come after them,
-// however many of them there are, up to the runtime's bound.
+// Tasks that wait long (a save on a pipe nobody reads, an update check on a
+// server that does not answer) must not hold up the tasks that come after
+// them, however many of them there are, up to the runtime's bound.
 TEST(TaskRuntime, ATaskThatFindsEveryWorkerWaitingGetsAWorkerOfItsOwn)
 {
     TaskRuntime runtime(2, 8);

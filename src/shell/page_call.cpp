@@ -7,7 +7,7 @@ namespace {
 FrameKind frame_of(json::Object const& message, TopFrameSecret& secret)
 {
     json::Value const* offered = json::find_member(message, frame_secret_key);
-    if (offered && offered->is_string() && secret.matches(offered->as_string()))
+    if (offered && offered->is_string() && secret.admit(offered->as_string()))
         return FrameKind::Main;
     return FrameKind::Sub;
 }

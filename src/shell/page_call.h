@@ -20,9 +20,10 @@ struct PageCall {
     FrameKind frame;
 };
 
-// Reads one message of the page transport. A call carrying the current
-// secret comes from the top frame; every other call, with a stale, wrong or
-// missing secret, is a sub-frame's. The secret is not passed on.
+// Reads one message of the page transport. A call whose secret `secret`
+// admits comes from the top frame (and may retire the secret before, see
+// TopFrameSecret::admit); every other call, with a stale, wrong or missing
+// secret, is a sub-frame's. The secret is not passed on.
 std::expected<PageCall, std::string> read_page_call(json::Value const& message, TopFrameSecret& secret);
 
 }

@@ -44,7 +44,7 @@ void TopFrameSecret::renew()
     sodium_memzero(hex.data(), hex.size());
 }
 
-bool TopFrameSecret::matches(std::string_view candidate)
+bool TopFrameSecret::admit(std::string_view candidate)
 {
     if (equal_secrets(candidate, m_text)) {
         forget(m_previous);

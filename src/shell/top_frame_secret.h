@@ -12,8 +12,8 @@ namespace hmi::shell {
 //
 // The new script reaches the web process on its own way, which can come
 // after the coming page has already taken the one before. So the secret
-// before the current one still counts, until the current one is first used:
-// from then on only one page can hold a secret that counts.
+// before the current one still counts, until the current one is first
+// admitted: from then on only one page can hold a secret that counts.
 class TopFrameSecret {
 public:
     // Makes a new secret from the system's cryptographic random source; the
@@ -23,10 +23,12 @@ public:
     // 64 hexadecimal digits; empty until the first renewal.
     std::string const& text() const { return m_text; }
 
-    // True for the current secret, and for the one before while the current
-    // one has not been used. The comparisons take the same time wherever the
-    // texts differ, so timing tells a guessing frame nothing.
-    bool matches(std::string_view candidate);
+    // Whether a call carrying `candidate` is the top frame's: true for the
+    // current secret, and for the one before while the current one has not
+    // been admitted. Admitting the current one retires the one before for
+    // good. The comparisons take the same time wherever the texts differ, so
+    // timing tells a guessing frame nothing.
+    bool admit(std::string_view candidate);
 
 private:
     std::string m_text;

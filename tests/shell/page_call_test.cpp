@@ -9,10 +9,10 @@ namespace {
 using namespace hmi;
 using namespace hmi::shell;
 
-TEST(TopFrameSecret, IsFreshForEveryPageAndOnlyTheCurrentOneMatches)
+TEST(TopFrameSecret, IsFreshForEveryPageAndOnlyTheCurrentOneIsAdmitted)
 {
     TopFrameSecret secret;
-    EXPECT_FALSE(secret.matches("")) << "before the first page nothing is the top frame's";
+    EXPECT_FALSE(secret.admit("")) << "before the first page nothing is the top frame's";
 
     std::set<std::string> seen;
     std::string previous;
@@ -20,8 +20,8 @@ TEST(TopFrameSecret, IsFreshForEveryPageAndOnlyTheCurrentOneMatches)
         secret.renew();
         EXPECT_EQ(secret.text().size(), 64u);
         EXPECT_EQ(secret.text().find_first_not_of("0123456789abcdef"), std::string::npos) << secret.text();
-        EXPECT_TRUE(secret.matches(secret.text()));
-        EXPECT_TRUE(previous.empty() || !secret.matches(previous)) << "a reloaded page's old secret still matches";
+        EXPECT_TRUE(secret.admit(secret.text()));
+        EXPECT_TRUE(previous.empty() || !secret.admit(previous)) << "a reloaded page's old secret is still admitted";
         seen.insert(secret.text());
         previous = secret.text();
     }

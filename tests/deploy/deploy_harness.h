@@ -3,6 +3,7 @@
 // Drives the deploy commands through a dispatcher wired as the shell's is,
 // and gives tests a loopback device that records what it receives.
 
+#include "commands/deploy_transfer.h"
 #include "commands/dispatcher.h"
 #include "device_sink.h"
 #include "json/reader.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,12 @@ inline bool const proxies_cleared = [] {
     return true;
 }();
 
+class RecordingDevice;
+
 // A test that makes calls: the calls run on a task runtime and a transfer
 // loop of the test's own, wired as the shell wires its own, and both are
-// stopped when the test ends.
+// stopped when the test ends. Only the connections of diverted addresses
+// go elsewhere.
 class DeployCalls : public ::testing::Test {
 protected:
     // Dispatches one call and gives its answer when it comes.
@@ -63,11 +68,35 @@ protected:
 
     std::string deploy(std::string const& name, std::string const& arguments_json);
 
+    // Brings the connections to a made-up device address onto the test's
+    // loopback device for the rest of the test, so that nothing ever
+    // connects to the address itself. The URL, and so the Host header and
+    // every answer text, stay as the address gives them; only the
+    // connection goes to the loopback port. Called before the deploys it
+    // concerns, once for each address.
+    void divert(std::string_view host, std::uint16_t port, RecordingDevice const& device);
+
 private:
+    // The program's runners, with each transfer's handle told where the
+    // diverted addresses' connections go before it starts.
+    commands::CommandRunners diverting_runners()
+    {
+        auto runners = commands::program_runners(m_tasks, m_transfers);
+        runners.start_transfer = [this, start = std::move(runners.start_transfer)](std::unique_ptr<commands::HttpTransfer> transfer) {
+            curl_easy_setopt(transfer->handle(), CURLOPT_CONNECT_TO, m_diversions.get());
+            start(std::move(transfer));
+        };
+        return runners;
+    }
+
+    // In CURLOPT_CONNECT_TO form; the handles of running transfers point
+    // into it, so it outlives the loop.
+    commands::CurlList m_diversions;
+    std::set<std::string> m_diverted_addresses;
     // The loop outlives the tasks, which may hand it a transfer until they end.
     commands::HttpTransferLoop m_transfers;
     commands::TaskRuntime m_tasks;
-    commands::Dispatcher m_dispatcher { commands::program_runners(m_tasks, m_transfers) };
+    commands::Dispatcher m_dispatcher { diverting_runners() };
 };
 
 // Answers as one line of text, so that a failing comparison shows both.
@@ -162,5 +191,17 @@ private:
     int m_socket;
     std::uint16_t m_port = 0;
 };
+
+inline void DeployCalls::divert(std::string_view host, std::uint16_t port, RecordingDevice const& device)
+{
+    std::string const address = std::string(host) + ":" + std::to_string(port);
+    // curl takes the first entry for an address, so a second would go unused.
+    ASSERT_TRUE(m_diverted_addresses.insert(address).second) << address << " is diverted already";
+    std::string const entry = address + ":127.0.0.1:" + std::to_string(device.port());
+    curl_slist* const list = curl_slist_append(m_diversions.get(), entry.c_str());
+    ASSERT_TRUE(list) << "curl could not take the diversion " << entry;
+    if (!m_diversions)
+        m_diversions.reset(list);
+}
 
 }

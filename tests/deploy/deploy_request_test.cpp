@@ -2,8 +2,6 @@
 
 #include "deploy_harness.h"
 
-#include "commands/deploy_diversion.h"
-
 #include <algorithm>
 
 namespace hmi::deploy_test {
@@ -12,17 +10,6 @@ namespace {
 using device_sink::status_reply;
 
 using DeployRequest = DeployCalls;
-
-// Sends the made-up device address to the test's loopback device for the
-// length of one test; nothing ever connects to the address itself.
-class DivertedDevice {
-public:
-    DivertedDevice(std::string_view host, std::uint16_t port, RecordingDevice& device)
-    {
-        commands::divert_device_to_loopback(host, port, device.port());
-    }
-    ~DivertedDevice() { commands::clear_device_diversions(); }
-};
 
 std::vector<std::string> header_names(Request const& request)
 {
@@ -39,7 +26,7 @@ std::vector<std::string> header_names(Request const& request)
 TEST_F(DeployRequest, Rpi5PostsThePageByteForByteWithOnlyTheStandardHeaders)
 {
     RecordingDevice device(status_reply(200, "OK"));
-    DivertedDevice diverted("192.168.1.50", 8080, device);
+    divert("192.168.1.50", 8080, device);
     // Multi-byte characters, a NUL and line ends must all arrive unchanged.
     std::string const page = std::string("<html>\r\nGrüße ✓\n") + '\0' + "</html>";
 
@@ -73,7 +60,7 @@ TEST_F(DeployRequest, Esp32UsesThePortOfItsAddressOrElseTheDefault)
          }) {
         SCOPED_TRACE(c.ip);
         RecordingDevice device(status_reply(200, "OK"));
-        DivertedDevice diverted("192.168.1.50", c.device_port, device);
+        divert("192.168.1.50", c.device_port, device);
 
         std::string const answer = deploy("deploy_to_esp32", R"({"ip":)" + json::quoted(c.ip) + R"(,"html":"<p>x</p>"})");
 
@@ -136,8 +123,8 @@ TEST_F(DeployRequest, ArgumentErrorsNameTheFirstBadArgumentAndSendNothing)
 TEST_F(DeployRequest, AnAddressThatMakesNoValidUrlIsABuilderErrorAndSendsNothing)
 {
     RecordingDevice device(status_reply(200, "OK"));
-    DivertedDevice diverted_default_port("192.168.1.50", 80, device);
-    DivertedDevice diverted_rpi5_port("192.168.1.50", 8080, device);
+    divert("192.168.1.50", 80, device);
+    divert("192.168.1.50", 8080, device);
     struct Case {
         std::string command;
         std::string arguments;

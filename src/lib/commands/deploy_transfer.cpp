@@ -79,10 +79,9 @@ bool DeployTransfer::set_up()
     if (!headers)
         return false;
     m_headers.reset(headers);
-    m_diversions = device_diversions();
 
     auto const size = static_cast<curl_off_t>(m_order.html.size());
-    bool const set = curl_easy_setopt(m_handle, CURLOPT_URL, m_order.url.c_str()) == CURLE_OK
+    return curl_easy_setopt(m_handle, CURLOPT_URL, m_order.url.c_str()) == CURLE_OK
         && curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, size) == CURLE_OK
         && curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, m_order.html.data()) == CURLE_OK
         && curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headers.get()) == CURLE_OK
@@ -98,9 +97,6 @@ bool DeployTransfer::set_up()
         && curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this) == CURLE_OK
         && curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, discard_body) == CURLE_OK
         && curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this) == CURLE_OK;
-    if (!set)
-        return false;
-    return !m_diversions || curl_easy_setopt(m_handle, CURLOPT_CONNECT_TO, m_diversions.get()) == CURLE_OK;
 }
 
 // Watches each answer's header lines. At the blank line that ends the headers

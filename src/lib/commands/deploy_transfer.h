@@ -2,13 +2,17 @@
 
 #include "commands/http_transfer_loop.h"
 #include "commands/call.h"
-#include "commands/deploy_diversion.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace hmi::commands {
+
+struct CurlListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
 // One deploy request in flight: a POST of the page to a checked URL with its
 // own easy handle and connection, answered on the transfer loop's thread as
@@ -43,7 +47,6 @@ private:
     Order m_order;
     CURL* m_handle = nullptr;
     CurlList m_headers;
-    CurlList m_diversions;
     bool m_location_seen = false;
     long m_final_status = 0;
 };

@@ -24,9 +24,8 @@ public:
 };
 
 // Hands a transfer to the loop that drives it; the deploy commands are given
-// one. Whoever runs the program passes its loop's start (see
-// command_runners.h); a test may set more on the handle first, such as
-// where the connection goes.
+// one. The program passes its loop's start (see command_runners.h); a test
+// may set more on the handle first, such as where the connection goes.
 using TransferStarter = std::function<void(std::unique_ptr<HttpTransfer>)>;
 
 // One thread that drives every started transfer in one curl multi loop, so

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace hmi::shell {
 
@@ -24,6 +25,10 @@ struct ApplicationContext {
     PermissionGrant grant;
     WindowIcon default_window_icon;
     AssetTable const& assets;
+    // A file of authorities the updater trusts for HTTPS instead of the
+    // system's; empty, as the program leaves it, for the system's. Tests name
+    // the certificate of an update server of their own on loopback.
+    std::string update_certificate_authority = {};
 };
 
 // Builds the context from the generated constants; the assets are the

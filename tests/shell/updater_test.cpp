@@ -9,7 +9,6 @@
 
 #include "json/writer.h"
 #include "shell/plugins/http_get.h"
-#include "shell/plugins/http_test_trust.h"
 #include "shell/plugins/updater_plugin.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +127,7 @@ protected:
         std::filesystem::create_directories(m_folder / "certificate");
         std::filesystem::create_directories(m_folder / "install");
         fakes::make_loopback_certificate(m_folder / "certificate");
-        set_test_certificate_authority((m_folder / "certificate" / "certificate.pem").string());
+        m_context.update_certificate_authority = (m_folder / "certificate" / "certificate.pem").string();
         m_server = std::make_unique<LoopbackHttpsServer>(m_folder / "certificate");
         std::ofstream(program_path(), std::ios::binary) << old_program;
     }
@@ -136,7 +135,6 @@ protected:
     void TearDown() override
     {
         m_server.reset();
-        set_test_certificate_authority({});
         std::filesystem::remove_all(m_folder);
     }
 
@@ -213,7 +211,7 @@ protected:
 
     std::filesystem::path m_folder;
     std::unique_ptr<LoopbackHttpsServer> m_server;
-    ApplicationContext const m_context = make_application_context(no_assets);
+    ApplicationContext m_context = make_application_context(no_assets);
     FakeApplication m_application { m_context };
     std::unique_ptr<UpdaterPlugin> m_updater;
 };
@@ -320,9 +318,9 @@ TEST_F(UpdaterOverLoopback, AnswersNullWhenThereIsNoNewerRelease)
 TEST_F(UpdaterOverLoopback, RefusesAServerWhoseCertificateIsNotTrusted)
 {
     TestKey const key;
+    m_context.update_certificate_authority.clear();
     ASSERT_TRUE(install_updater(key.public_key_setting()));
     offer_release(new_program, key.signature_setting(new_program, true));
-    set_test_certificate_authority({});
     auto const update = call("check");
     ASSERT_FALSE(update);
     EXPECT_NE(update.error().find("certificate"), std::string::npos) << update.error();

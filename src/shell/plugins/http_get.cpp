@@ -1,7 +1,5 @@
 #include "shell/plugins/http_get.h"
 
-#include "shell/plugins/http_test_trust.h"
-
 #include <curl/curl.h>
 
 #include <memory>
@@ -41,7 +39,8 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
     return length;
 }
 
-void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeout, Transfer& transfer, char* error)
+void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeout, std::string const& certificate_authority, Transfer& transfer,
+    char* error)
 {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -53,8 +52,8 @@ void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeo
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, take_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    if (auto const& authority = test_certificate_authority(); !authority.empty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, authority.c_str());
+    if (!certificate_authority.empty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, certificate_authority.c_str());
 }
 
 bool has_stalled(Transfer const& transfer, HttpGetLimits const& limits)
@@ -90,7 +89,8 @@ std::string stalled_download_text(std::chrono::seconds stall)
     return "the download made no progress for " + std::to_string(stall.count()) + " s";
 }
 
-std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits, std::stop_token stop, BodySink const& sink)
+std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits, std::string const& certificate_authority,
+    std::stop_token stop, BodySink const& sink)
 {
     static bool const initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised)
@@ -102,7 +102,7 @@ std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits 
 
     Transfer transfer { handle.get(), sink, {} };
     char error[CURL_ERROR_SIZE] {};
-    set_up_get(handle.get(), url, limits.timeout, transfer, error);
+    set_up_get(handle.get(), url, limits.timeout, certificate_authority, transfer, error);
     if (curl_multi_add_handle(multi.get(), handle.get()) != CURLM_OK)
         return std::unexpected("the HTTP client cannot start");
     auto const result = perform_until_done_or_stopped(multi.get(), transfer, limits, stop);

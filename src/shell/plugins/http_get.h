@@ -30,9 +30,12 @@ inline constexpr std::string_view http_get_cancelled_text = "the request was can
 std::string stalled_download_text(std::chrono::seconds stall);
 
 // One blocking GET that follows redirects and gives the answer's status; the
-// body goes to sink. A stop requested on stop ends it at once with
-// http_get_cancelled_text, whatever stage it is in. Other errors are the
-// sink's, the stall's or the HTTP client's texts.
-std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits, std::stop_token stop, BodySink const& sink);
+// body goes to sink. An HTTPS server's certificate must be vouched for by
+// the system's authorities, or, when certificate_authority names a file, by
+// the authorities in that file instead. A stop requested on stop ends it at
+// once with http_get_cancelled_text, whatever stage it is in. Other errors
+// are the sink's, the stall's or the HTTP client's texts.
+std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits, std::string const& certificate_authority,
+    std::stop_token stop, BodySink const& sink);
 
 }

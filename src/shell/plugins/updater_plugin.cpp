@@ -72,6 +72,7 @@ std::expected<void, std::string> UpdaterPlugin::install(Application& application
 {
     m_application = &application;
     m_current_version = application.context().config.version;
+    m_certificate_authority = application.context().update_certificate_authority;
     if (!settings.is_object())
         return std::unexpected("the updater has no settings");
     auto const& object = settings.as_object();
@@ -119,7 +120,7 @@ void UpdaterPlugin::check(commands::Responder responder)
                 return {};
             };
             auto status = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version), HttpGetLimits { .timeout = check_timeout },
-                m_application->shutdown_token(), take_bounded);
+                m_certificate_authority, m_application->shutdown_token(), take_bounded);
             if (!status) {
                 last_error = status.error();
                 continue;
@@ -196,7 +197,8 @@ std::expected<UpdateFile, std::string> UpdaterPlugin::fetch_verified(Update cons
         send_progress(channel, json::Object { { "event", "Progress" }, { "data", json::Object { { "chunkLength", json::Unsigned { piece.size() } } } } });
         return file->append(piece);
     };
-    auto status = http_get(update.release.url, HttpGetLimits { .timeout = download_timeout, .longest_stall = m_limits.longest_stall }, stop.get_token(), take_into_file);
+    auto status = http_get(update.release.url, HttpGetLimits { .timeout = download_timeout, .longest_stall = m_limits.longest_stall }, m_certificate_authority,
+        stop.get_token(), take_into_file);
     if (!status && status.error() == http_get_cancelled_text && !m_application->shutdown_token().stop_requested())
         return std::unexpected(std::string(update_download_cancelled_text));
     if (!status)

@@ -67,6 +67,7 @@ private:
     UpdateLimits m_limits;
     std::vector<std::string> m_endpoints;
     std::string m_public_key;
+    std::string m_certificate_authority;
     std::string m_current_version;
 };
 

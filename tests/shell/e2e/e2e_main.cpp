@@ -8,7 +8,6 @@
 // loopback. Built for the end-to-end test only.
 
 #include "shell/gtk/test_hook.h"
-#include "shell/plugins/http_test_trust.h"
 #include "shell/run.h"
 
 #include <cstdio>
@@ -54,7 +53,7 @@ void use_test_update_server(hmi::shell::ApplicationContext& context)
     auto& updater = context.config.plugin_settings["updater"].as_object();
     updater["endpoints"] = hmi::json::Array { std::string(endpoint) };
     char const* certificate = std::getenv("HMI_E2E_UPDATE_CERTIFICATE");
-    hmi::shell::set_test_certificate_authority(certificate ? certificate : "");
+    context.update_certificate_authority = certificate ? certificate : "";
 }
 
 }

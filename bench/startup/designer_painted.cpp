@@ -1,10 +1,10 @@
-// The program as it ships, plus the page-loaded hook: once the designer
+// The program as it ships, watched for its page loads: once the designer
 // page has loaded, it waits for the page's toolbar to be rendered and two
 // animation frames to pass (so the designer has been painted), prints
 // "HMI-PAINTED <CLOCK_MONOTONIC nanoseconds>" and exits. Built for the
 // start-up benchmark only.
 
-#include "shell/gtk/test_hook.h"
+#include "page_load_watch.h"
 #include "shell/run.h"
 
 #include <cstdio>
@@ -34,7 +34,7 @@ void print_painted(GObject* view, GAsyncResult* result, gpointer)
 
 int main()
 {
-    hmi::shell::gtk::set_page_loaded_hook([](WebKitWebView* view) {
+    hmi::e2e::watch_page_loads([](WebKitWebView* view) {
         webkit_web_view_call_async_javascript_function(view, after_designer_painted, -1, nullptr, nullptr, nullptr, nullptr, print_painted, nullptr);
     });
     hmi::shell::run();

@@ -13,7 +13,6 @@
 #include "shell/gtk/navigation_policy.h"
 #include "shell/gtk/page_process_watch.h"
 #include "shell/gtk/page_transport.h"
-#include "shell/gtk/test_hook.h"
 #include "shell/gtk/top_frame_transport.h"
 #include "shell/gtk/window_background.h"
 #include "shell/gtk/window_close_guard.h"
@@ -197,19 +196,14 @@ private:
     // committing (a refused navigation, a download) leaves the designer and
     // its secret as they were. The document is made at the commit, and the
     // new script may reach the web process after it: the page then runs the
-    // script before, whose secret counts until the new one is used.
-    void follow_load(WebKitWebView* view, WebKitLoadEvent event)
+    // script before, whose secret counts until the new one is admitted.
+    void follow_load(WebKitLoadEvent event)
     {
-        if (event == WEBKIT_LOAD_STARTED)
-            m_load_committed = false;
-        if (event == WEBKIT_LOAD_COMMITTED) {
-            m_load_committed = true;
-            m_top_frame_transport->renew_for_next_page();
-            m_navigation_policy->take_armed_guards();
-            m_listeners.forget_page_listeners();
-        }
-        if (event == WEBKIT_LOAD_FINISHED && m_load_committed && page_loaded_hook())
-            page_loaded_hook()(view);
+        if (event != WEBKIT_LOAD_COMMITTED)
+            return;
+        m_top_frame_transport->renew_for_next_page();
+        m_navigation_policy->take_armed_guards();
+        m_listeners.forget_page_listeners();
     }
 
     void open(GFile** files, gint count)
@@ -259,8 +253,8 @@ private:
         g_signal_connect(m_web_view, "script-dialog", G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
             return static_cast<GtkShell*>(self)->answer_script_dialog(dialog);
         }), this);
-        g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-            static_cast<GtkShell*>(self)->follow_load(view, event);
+        g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+            static_cast<GtkShell*>(self)->follow_load(event);
         }), this);
         m_process_watch = std::make_unique<PageProcessWatch>(m_window, m_web_view, restarted_designer_page());
         paint_in_designer_background(m_window, m_web_view);
@@ -366,7 +360,6 @@ private:
     WebKitWebView* m_web_view = nullptr;
     std::unique_ptr<TopFrameTransport> m_top_frame_transport;
     std::unique_ptr<DesignerNavigationPolicy> m_navigation_policy;
-    bool m_load_committed = false;
     std::unique_ptr<WindowCloseGuard> m_close_guard;
     std::unique_ptr<PageProcessWatch> m_process_watch;
 };

@@ -1,13 +1,13 @@
-// The program as it ships, plus two test hooks. Each time the page has
-// loaded, the async function body in the file named by HMI_E2E_SCRIPT runs
-// in the page's main frame and its result is printed as one line
-// "HMI-E2E-RESULT <json>" (or "HMI-E2E-ERROR <text>"). With
+// The program as it ships, watched and changed from outside the shell. Each
+// time the page has loaded, the async function body in the file named by
+// HMI_E2E_SCRIPT runs in the page's main frame and its result is printed as
+// one line "HMI-E2E-RESULT <json>" (or "HMI-E2E-ERROR <text>"). With
 // HMI_E2E_UPDATE_ENDPOINT set, the updater asks that endpoint template
 // instead of the built-in one and trusts the certificate in the file named
 // by HMI_E2E_UPDATE_CERTIFICATE, so a test can run the update server on
 // loopback. Built for the end-to-end test only.
 
-#include "shell/gtk/test_hook.h"
+#include "page_load_watch.h"
 #include "shell/run.h"
 
 #include <cstdio>
@@ -60,7 +60,7 @@ void use_test_update_server(hmi::shell::ApplicationContext& context)
 
 int main()
 {
-    hmi::shell::gtk::set_page_loaded_hook([](WebKitWebView* view) {
+    hmi::e2e::watch_page_loads([](WebKitWebView* view) {
         std::string const body = script_body();
         webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr, print_result, nullptr);
     });

@@ -4,6 +4,7 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { widget } from '../runtime-page/harness.mjs';
 import { SALT, pinHashes, exportRequest, openFeaturePage, useFeatureSession, waitForConnected } from './support.mjs';
 
@@ -256,6 +257,13 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
   digests.forEach((digest, i) => assert.equal(digest, createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'), `length ${texts[i].length}`));
   const emptyDigest = createHash('sha256').digest('hex');
   assert.deepEqual(await page.evaluate(() => [sha256Hex('\u0100'), sha256Hex('12\u20ac4')]), [emptyDigest, emptyDigest]);
+  // The vectors the designer's digest is checked against too; the page
+  // takes a message as a text of one character per byte.
+  const { vectors } = JSON.parse(readFileSync(new URL('../vectors/sha256.json', import.meta.url), 'utf8'));
+  const messages = vectors.map((vector) =>
+    Buffer.from(vector.text ?? vector.hex, vector.text === undefined ? 'hex' : 'utf8').toString('latin1').repeat(vector.repeat ?? 1));
+  const vectorDigests = await page.evaluate((list) => list.map((message) => sha256Hex(message)), messages);
+  vectors.forEach((vector, i) => assert.equal(vectorDigests[i], vector.sha256, vector.name));
   // The stretch keeps its digests in words between rounds; it must still
   // chain exactly the digests of each 64-character hexadecimal text.
   const stretches = [[SALT, '1234'], ['', ''], ['\u00ff\u00e9', '0000'], ['\u20ac', '1234']];

@@ -1,6 +1,26 @@
 import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import { generateSalt, isPin, pinDigits, sha256Hex, stretchPin } from './pinHash';
+
+/** One row of the SHA-256 vectors the runtime page's tests check too: the UTF-8 bytes of text, or hex, repeat times. */
+interface Sha256Vector {
+  name: string;
+  text?: string;
+  hex?: string;
+  repeat?: number;
+  sha256: string;
+}
+
+const SHA256_VECTORS = (
+  JSON.parse(readFileSync(new URL('../../../tests/vectors/sha256.json', import.meta.url), 'utf8')) as { vectors: Sha256Vector[] }
+).vectors;
+
+/** The vector's message as sha256Hex takes bytes: one character per byte. */
+function messageText(vector: Sha256Vector): string {
+  const bytes = vector.text !== undefined ? Buffer.from(vector.text, 'utf8') : Buffer.from(vector.hex ?? '', 'hex');
+  return bytes.toString('latin1').repeat(vector.repeat ?? 1);
+}
 
 function referenceStretch(salt: string, pin: string): string {
   let digest = createHash('sha256').update(Buffer.from(salt + pin, 'latin1')).digest('hex');
@@ -9,20 +29,16 @@ function referenceStretch(salt: string, pin: string): string {
 }
 
 describe('sha256Hex', () => {
-  it.each([
-    ['', 'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855'],
-    ['abc', 'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad'],
-    ['é', createHash('sha256').update(Buffer.from([0xe9])).digest('hex')],
-    ['a\u0100', 'e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855'],
-  ])('digests %j', (text, hex) => {
-    expect(sha256Hex(text)).toBe(hex);
+  it.each(SHA256_VECTORS)('gives the digest of the vector $name', (vector) => {
+    expect(sha256Hex(messageText(vector))).toBe(vector.sha256);
   });
 
-  it('handles messages across block boundaries', () => {
-    for (const length of [55, 56, 63, 64, 65, 119, 120, 200]) {
-      const text = 'x'.repeat(length);
-      expect(sha256Hex(text)).toBe(createHash('sha256').update(text).digest('hex'));
-    }
+  // A character is one byte; one above U+00FF has no byte, and the text is digested as the empty one.
+  it.each([
+    ['é', createHash('sha256').update(Buffer.from([0xe9])).digest('hex')],
+    ['a\u0100', createHash('sha256').digest('hex')],
+  ])('digests %j', (text, hex) => {
+    expect(sha256Hex(text)).toBe(hex);
   });
 });
 

@@ -7,6 +7,7 @@ host on loopback that plays an update server or a device."""
 
 import json
 import os
+import shutil
 import socketserver
 import ssl
 import subprocess
@@ -35,6 +36,19 @@ def isolated_environment(work, direct_hosts=""):
         "GTK_USE_PORTAL": "0",
     })
     return environment
+
+
+def private_program(program, work):
+    """A hard link to program in work (a copy across file systems), for a
+    test whose program writes beside itself, as an update download does:
+    what it leaves there, or puts in its place, is then the test's own,
+    however many other tests run the same program at the time."""
+    path = os.path.join(work, os.path.basename(program))
+    try:
+        os.link(program, path)
+    except OSError:
+        shutil.copy2(program, path)
+    return path
 
 
 def unused_x_display():

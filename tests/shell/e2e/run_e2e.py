@@ -24,7 +24,7 @@ import time
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import isolated_environment  # noqa: E402
+from e2e_harness import Desktop, isolated_environment  # noqa: E402
 
 PROGRAM, CLOSE_WINDOW, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,8 +35,8 @@ QUESTION_TITLE = "^Unsaved Changes$"
 
 
 def harness_script(work, clean_script_path):
-    """The shell command run inside xvfb-run and dbus-run-session. Each step
-    of closing writes one line to close.txt (clean-close.txt for the second
+    """The shell command run on the test's own desktop. Each step of
+    closing writes one line to close.txt (clean-close.txt for the second
     start), which check() compares as a whole."""
     return f"""
 question() {{ timeout 10 xdotool search --sync --onlyvisible --name "{QUESTION_TITLE}" 2> /dev/null | head -n 1; }}
@@ -68,9 +68,12 @@ command -v import > /dev/null && import -window root "{SCREENSHOT}"
   if [ -n "$window" ]; then
     echo asked
     answer "$window" alt+s
+    # The question goes once answered; then the program must still run a
+    # second later, which is what "stay" means: that second is the test.
+    for i in $(seq 1 100); do xdotool search --onlyvisible --name "{QUESTION_TITLE}" > /dev/null 2>&1 || break; sleep 0.1; done
+    xdotool search --onlyvisible --name "{QUESTION_TITLE}" > /dev/null 2>&1 && echo "still asking"
     sleep 1
     kill -0 $pid 2> /dev/null && echo "running after stay"
-    xdotool search --onlyvisible --name "{QUESTION_TITLE}" > /dev/null 2>&1 && echo "still asking"
     "{CLOSE_WINDOW}" "Tesarin HMI Designer"
     window=$(question)
     [ -n "$window" ] && echo asked && answer "$window" alt+l
@@ -103,12 +106,12 @@ def main():
             target.write(script)
 
         # Everything the program and the desktop write goes to the test's
-        # own folder, and nothing may leave the machine.
-        environment = isolated_environment(work)
-        environment["HMI_E2E_SCRIPT"] = script_path
-        subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1400x900x24", "dbus-run-session", "--", "bash", "-c", harness_script(work, clean_script_path)],
-            env=environment, timeout=120, check=False)
+        # own folder, and nothing may leave the machine. The desktop's
+        # screen takes the first free display number as it starts, so
+        # tests running at the same time never share one.
+        with Desktop(isolated_environment(work)) as desktop:
+            environment = dict(desktop.environment, HMI_E2E_SCRIPT=script_path)
+            subprocess.run(["bash", "-c", harness_script(work, clean_script_path)], env=environment, timeout=120, check=False)
 
         with open(os.path.join(work, "out.txt"), encoding="utf-8", errors="replace") as out:
             lines = [line for line in out.read().splitlines() if line.startswith("HMI-E2E")]

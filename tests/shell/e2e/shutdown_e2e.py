@@ -23,7 +23,8 @@ import threading
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, LoopbackHost, close_and_time_exit, http_answer, isolated_environment, make_certificate, unused_x_display, wait_until  # noqa: E402
+from e2e_harness import (Desktop, LoopbackHost, close_and_time_exit, http_answer, isolated_environment, make_certificate,  # noqa: E402
+                         private_program, unused_x_display, wait_until)
 
 TEST_PROGRAM, CLOSE_WINDOW, PROGRAM = sys.argv[1], sys.argv[2], sys.argv[3]
 TITLE = "Tesarin HMI Designer"
@@ -129,7 +130,7 @@ class StuckPipe:
         return None
 
 
-def run_closing_case(work, desktop, tls, name, check, script, asked, replacements):
+def run_closing_case(program_path, work, desktop, tls, name, check, script, asked, replacements):
     """Starts the test program with the update host answering the check as
     check does and the page running script (with the device's port for
     @PORT@ and each key of replacements replaced by its value), closes the
@@ -151,7 +152,7 @@ def run_closing_case(work, desktop, tls, name, check, script, asked, replacement
     })
     errors_path = os.path.join(work, f"{name}.err")
     with open(errors_path, "w") as errors:
-        program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=subprocess.DEVNULL, stderr=errors)
+        program = subprocess.Popen([program_path], env=environment, stdout=subprocess.DEVNULL, stderr=errors)
     try:
         failure = close_when_asked(program, environment, update_host, device, asked)
         if failure:
@@ -204,11 +205,15 @@ def closing_cases(work):
          pipe.report_failure),
     ]
     replacements = {"@PIPE@": pipe.path, "@REPORT@": pipe.report}
+    # The download case writes the update beside the program; run from the
+    # test's folder, a download cut short leaves nothing where the update
+    # test looks.
+    program = private_program(TEST_PROGRAM, work)
     outcomes = []
     try:
         with Desktop(isolated_environment(work, direct_hosts="127.0.0.1")) as desktop:
             for name, check, script, asked, verify in cases:
-                failure = run_closing_case(work, desktop, tls, name.replace(" ", "-"), check, script, asked, replacements)
+                failure = run_closing_case(program, work, desktop, tls, name.replace(" ", "-"), check, script, asked, replacements)
                 outcomes.append((f"closing with {name}", failure or verify()))
     finally:
         pipe.close()

@@ -20,7 +20,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_harness import (DESIGNER_TITLE, Desktop, LoopbackHost, close_and_time_exit, http_answer, isolated_environment,  # noqa: E402
-                         make_certificate, page_lines, page_script, report, wait_until)
+                         make_certificate, page_lines, page_script, private_program, report, wait_until)
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
 RESULT = "HMI-E2E-RESULT "
@@ -60,12 +60,12 @@ CASES = [
 ]
 
 
-def left_beside_the_program():
-    folder, name = os.path.split(os.path.abspath(TEST_PROGRAM))
+def left_beside_the_program(program):
+    folder, name = os.path.split(os.path.abspath(program))
     return [entry for entry in os.listdir(folder) if entry.startswith(f".{name}.update-")]
 
 
-def run_case(work, desktop, tls, name, answer, page_case):
+def run_case(program_path, work, desktop, tls, name, answer, page_case):
     """The page's result of one start of the program, or a failure text."""
     host = LoopbackHost(lambda path, connection: answer(host, path, connection), tls)
     host.base_url = f"https://127.0.0.1:{host.port}"
@@ -77,7 +77,7 @@ def run_case(work, desktop, tls, name, answer, page_case):
     })
     out_path = os.path.join(work, f"{name}.out")
     with open(out_path, "w") as out, open(os.path.join(work, f"{name}.err"), "w") as err:
-        program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=out, stderr=err)
+        program = subprocess.Popen([program_path], env=environment, stdout=out, stderr=err)
     try:
         if not wait_until(lambda: page_lines(out_path), PAGE_WAIT_SECONDS):
             return None, "the page never reported"
@@ -101,11 +101,14 @@ def main():
     failures = []
     try:
         tls = make_certificate(work)
-        with open(TEST_PROGRAM, "rb") as program_file:
+        # The program updates itself in place, so it runs from the test's
+        # folder, where nothing else is written beside it.
+        program = private_program(TEST_PROGRAM, work)
+        with open(program, "rb") as program_file:
             program_before = program_file.read()
         with Desktop(isolated_environment(work, direct_hosts="127.0.0.1")) as desktop:
             for name, answer, page_case, error, most_seconds in CASES:
-                result, failure = run_case(work, desktop, tls, name.replace(" ", "-"), answer, page_case)
+                result, failure = run_case(program, work, desktop, tls, name.replace(" ", "-"), answer, page_case)
                 if failure:
                     failures.append(f"{name}: {failure}")
                 if result is None:
@@ -114,9 +117,9 @@ def main():
                     failures.append(f"{name}: expected the error {error!r}, got {result!r}")
                 elif result["seconds"] > most_seconds:
                     failures.append(f"{name}: answered after {result['seconds']} s, more than {most_seconds} s")
-                if left_beside_the_program():
-                    failures.append(f"{name}: left {left_beside_the_program()!r} beside the program")
-        with open(TEST_PROGRAM, "rb") as program_file:
+                if left_beside_the_program(program):
+                    failures.append(f"{name}: left {left_beside_the_program(program)!r} beside the program")
+        with open(program, "rb") as program_file:
             if program_file.read() != program_before:
                 failures.append("the program file was replaced")
     finally:

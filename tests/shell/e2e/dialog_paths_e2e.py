@@ -12,7 +12,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
@@ -42,13 +41,18 @@ def main():
                 designer = DesignerWindow(TEST_PROGRAM, CLOSE_WINDOW, desktop.environment, work, "latin1", cwd=folder)
                 # The open dialog starts with the recent files: the user
                 # types the parent folder's path, then walks into the folder
-                # and picks the file with the arrow key and Return.
+                # and picks the file with the arrow key and Return, each
+                # once the list shows it (GTK names a folder whose name is
+                # not UTF-8 with replacement characters and a note).
                 designer.click(designer.view()["buttons"]["Open"])
                 designer.answer_file_dialog("Open Project", plants + "/", location_key="ctrl+l", closes=False)
-                for _ in ("enter the folder", "pick the file"):
-                    time.sleep(1.5)
+                for name, step in ((SHOWN_FOLDER, "enter the folder"), ("line.thmi", "pick the file")):
+                    def row(look, name=name):
+                        return next((row for row in look["rows"] if row["name"].startswith(name)), None)
+                    designer.expect_chooser("Open Project", f"{name} in the list, to {step}", lambda look: row(look) is not None)
                     designer.key("Down")
-                    time.sleep(0.3)
+                    designer.expect_chooser("Open Project", f"{name} selected in the focused list, to {step}",
+                                            lambda look: look["focused"] == "table" and (row(look) or {}).get("selected"))
                     designer.key("Return")
                 designer.expect("the refused open", lambda v: shows_notice(v, f"Load failed: {shown}/line.thmi{REFUSAL}"))
                 # The save dialog offers the default name in the working

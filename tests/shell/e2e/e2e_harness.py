@@ -5,14 +5,18 @@ the window as a window manager would and time the program's end, a
 driver of the designer's window with the mouse and the keyboard, and a
 host on loopback that plays an update server or a device."""
 
+import itertools
 import json
 import os
 import shutil
 import socketserver
 import ssl
 import subprocess
+import sys
 import threading
 import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def isolated_environment(work, direct_hosts=""):
@@ -124,10 +128,9 @@ def page_script(path, names, replacements=None):
     other, to path as one body for the test program's HMI_E2E_SCRIPT, each
     key of replacements replaced by its value; gives path. A script can so
     use what page_tools.js defines without a copy of its own."""
-    here = os.path.dirname(os.path.abspath(__file__))
     parts = []
     for name in names:
-        with open(os.path.join(here, name), encoding="utf-8") as source:
+        with open(os.path.join(HERE, name), encoding="utf-8") as source:
             parts.append(source.read())
     text = "\n".join(parts)
     for key, value in (replacements or {}).items():
@@ -212,21 +215,41 @@ class DesignerWindow:
         self.xdotool("mousemove", "--sync", *self.screen(box["x"], box["y"]))
         self.xdotool("click", "1")
 
-    def drag(self, source, target_x, target_y):
-        """Presses on source and moves in small steps to the page point, as a
-        hand does; GTK starts the drag once the pointer has moved a little."""
+    def drag(self, source, target_x, target_y, limit=30):
+        """Presses on source, moves in small steps to the page point as a hand
+        does, and lets go once the page has seen the drag over that point.
+        GTK starts the drag only after the pointer has moved a little, and
+        a drag that has started reaches the page with the pointer's next
+        move, so the pointer keeps moving by a pixel about the point until
+        the page reports the drag there."""
         start_x, start_y = (int(value) for value in self.screen(source["x"], source["y"]))
         end_x, end_y = (int(value) for value in self.screen(target_x, target_y))
+        steps = 20
+        path = [(start_x + (end_x - start_x) * step // steps, start_y + (end_y - start_y) * step // steps) for step in range(1, steps + 1)]
+        pressed = time.time() * 1000
         self.xdotool("mousemove", "--sync", str(start_x), str(start_y))
         self.xdotool("mousedown", "1")
-        steps = 20
-        for step in range(1, steps + 1):
-            self.xdotool("mousemove", str(start_x + (end_x - start_x) * step // steps), str(start_y + (end_y - start_y) * step // steps))
-            time.sleep(0.03)
-        time.sleep(0.3)
-        self.xdotool("mousemove", str(end_x + 1), str(end_y + 1))
-        time.sleep(0.3)
-        self.xdotool("mouseup", "1")
+        try:
+            # Each step waits until the pointer is there; a step that would
+            # not move it is left out, as there would be nothing to wait for.
+            at = (start_x, start_y)
+            for point in path:
+                if point != at:
+                    self.xdotool("mousemove", "--sync", *(str(value) for value in point))
+                    at = point
+            nudges = itertools.cycle([(end_x + 1, end_y + 1), (end_x, end_y)])
+
+            def seen_over_target():
+                drag = (self.view() or {}).get("drag")
+                if drag and drag["at"] >= pressed and abs(drag["x"] - target_x) <= 2 and abs(drag["y"] - target_y) <= 2:
+                    return True
+                self.xdotool("mousemove", *(str(value) for value in next(nudges)))
+                return False
+            if not wait_until(seen_over_target, limit):
+                raise Failed(f"the page never saw the drag over ({target_x}, {target_y}) within {limit} s; the program {self.state()}; "
+                             f"the last drag it saw: {(self.view() or {}).get('drag')}")
+        finally:
+            self.xdotool("mouseup", "1")
 
     def type_text(self, text):
         self.xdotool("type", "--delay", "80", text)
@@ -237,20 +260,45 @@ class DesignerWindow:
     def answer_file_dialog(self, title, path=None, location_key=None, closes=True):
         """Types the path (or, without one, nothing) into the native file
         chooser titled title and accepts it with Return; waits for the
-        chooser to go unless the path only leads to a folder."""
+        chooser to go unless the path only leads to a folder. Each key
+        waits until the chooser shows what the keys before it did."""
         dialog = self.find_window(title)
         self.xdotool("windowfocus", "--sync", dialog)
-        time.sleep(0.5)
+        self.expect_chooser(title, "the chooser ready for keys, with the focus in one of its parts", lambda look: look["focused"])
         if location_key:
             self.key(location_key)
-            time.sleep(0.3)
+            self.expect_chooser(title, "the location field", lambda look: look["field"] is not None)
         if path is not None:
             self.key("ctrl+a")
             self.type_text(path)
-            time.sleep(0.3)
+            # GTK completes a path while it is typed, putting the rest of a
+            # name after it, selected; Return takes the field without it.
+            self.expect_chooser(title, f"the typed path {path!r} in the field",
+                                lambda look: look["field"] is not None and look["field"] == path + look["suggestion"])
         self.key("Return")
         if closes:
             wait_until(lambda: not self.is_shown(dialog, title), 10)
+
+    def chooser(self, title):
+        """What the native file chooser titled title shows, as
+        file_chooser.py reads it from the accessibility bus."""
+        probe = subprocess.run([sys.executable, os.path.join(HERE, "file_chooser.py"), title], env=self.environment, timeout=60,
+                               capture_output=True, text=True)
+        try:
+            return json.loads(probe.stdout)
+        except ValueError:
+            return {"shown": False, "unread": f"status {probe.returncode}: {probe.stderr[-500:]}"}
+
+    def expect_chooser(self, title, what, condition, limit=30):
+        """Waits until condition(what the chooser titled title shows) holds."""
+        looks = [None]
+
+        def holds():
+            looks[0] = self.chooser(title)
+            return looks[0]["shown"] and condition(looks[0])
+        if not wait_until(holds, limit):
+            raise Failed(f"{what}: not seen in the {title!r} dialog within {limit} s; the program {self.state()}; it showed {looks[0]}")
+        return looks[0]
 
     def dialogs(self):
         """The program's visible dialog windows: its questions and messages,

@@ -91,7 +91,10 @@ def build_the_first_project(designer, bridge, project_path):
     designer.drag(variable["box"], gauge["box"]["x"], gauge["box"]["y"])
     view = designer.expect("the gauge bound to the variable", lambda v: v["widgets"][0]["binding"] == BOUND_VARIABLE, 15)
 
-    # The values keep coming while the user looks at them.
+    # The values keep coming while the user looks at them, twice a second
+    # for WATCH_SECONDS: that time is itself what the test checks (a
+    # session of well over a minute with live values), not a wait for a
+    # state, so it stays a fixed time.
     shown = set()
     deadline = time.monotonic() + WATCH_SECONDS
     while time.monotonic() < deadline:

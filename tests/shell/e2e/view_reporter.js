@@ -12,6 +12,17 @@ const box = (element) => {
   const r = element.getBoundingClientRect();
   return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2), width: Math.round(r.width), height: Math.round(r.height) };
 };
+// Where the page last saw a drag, and when: the harness lets go of the
+// mouse only once the page has seen the drag over the drop point. Passive,
+// so the page's own handling of the drag stays as it is.
+let lastDrag = null;
+window.addEventListener(
+  'dragover',
+  (event) => {
+    lastDrag = { x: Math.round(event.clientX), y: Math.round(event.clientY), at: Date.now() };
+  },
+  { capture: true, passive: true },
+);
 const byText = (selector, text) => [...document.querySelectorAll(selector)].find((element) => element.textContent.trim() === text) ?? null;
 const view = () => {
   const plcAddress = document.querySelector('input[placeholder="192.168.1.100"]');
@@ -35,6 +46,7 @@ const view = () => {
     variables: [...document.querySelectorAll('.plc-variable-row')].map((row) => ({ name: row.title, box: box(row), text: row.textContent })),
     toasts: seenToasts,
     dirty: document.querySelector('.dirty-dot') !== null,
+    drag: lastDrag,
   };
 };
 const report = () =>

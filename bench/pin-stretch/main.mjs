@@ -36,7 +36,7 @@ async function designerPinHashScript() {
 // The median time of one stretch by the named page-global function.
 function timeStretches(page, stretch) {
   return page.evaluate(({ stretch, salt, count }) => {
-    const run = stretch === 'page' ? () => stretchPin(salt, '1234') : () => designerPinHash.stretchPin(salt, '1234');
+    const run = stretch === 'page' ? () => stretchPin(salt, '1234') : () => window.designerPinHash.stretchPin(salt, '1234');
     const times = [];
     for (let i = 0; i < count; i++) {
       const start = performance.now();
@@ -60,7 +60,7 @@ try {
   // One stretch of each first, so the page pays for deriving its constants
   // and both for compiling the digest before the clock runs; both must give
   // the same hash, or the figures compare different work.
-  const [pageHash, designerHash] = await page.evaluate((salt) => [stretchPin(salt, '1234'), designerPinHash.stretchPin(salt, '1234')], SALT);
+  const [pageHash, designerHash] = await page.evaluate((salt) => [stretchPin(salt, '1234'), window.designerPinHash.stretchPin(salt, '1234')], SALT);
   if (pageHash !== designerHash) throw new Error(`page and designer disagree: ${pageHash} vs ${designerHash}`);
   const times = { page: [], designer: [], baseline: [] };
   for (let round = 0; round < ROUNDS; round++) {

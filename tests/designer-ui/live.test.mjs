@@ -96,7 +96,7 @@ describe('under a flood of PLC frames', { skip: plcBridgeMissing }, () => {
 
     await designer.openSection('PLC & Tags');
     await takeRenders(page);
-    k = await flood(page, k, 2);
+    await flood(page, k, 2);
     renders = await takeRenders(page);
     assert.deepEqual([...new Set(renders)].sort(), ['widget speed', 'widget trend']);
     await page.close();

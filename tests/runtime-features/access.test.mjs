@@ -268,6 +268,7 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
   // chain exactly the digests of each 64-character hexadecimal text.
   const stretches = [[SALT, '1234'], ['', ''], ['\u00ff\u00e9', '0000'], ['\u20ac', '1234']];
   for (const [salt, pin] of stretches) {
+    // eslint-disable-next-line no-control-regex -- from U+0000 on purpose: any character outside Latin-1
     const bytes = /[^\u0000-\u00ff]/.test(salt + pin) ? '' : salt + pin;
     let stretched = createHash('sha256').update(Buffer.from(bytes, 'latin1')).digest('hex');
     for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');

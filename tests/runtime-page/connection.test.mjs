@@ -57,14 +57,13 @@ test('every message, also one that is ignored, shows the time since the one befo
     { advance: 0, send: () => bridge.sendRaw([0x02, 0x00, 0x00]) },
     { advance: 40, send: () => bridge.sendText('not json') },
   ];
-  let shown = '-- ms';
   for (const { advance, send } of cases) {
     await clock.runFor(advance);
     await page.evaluate(() => { document.getElementById('updateRate').textContent = 'waiting'; });
     send();
     // The paused clock holds back the display frame that shows the time,
     // so the draw it would run is run here.
-    shown = await waitInPage(page, () => {
+    const shown = await waitInPage(page, () => {
       if (drawRequest !== null) drawDisplayFrame();
       const text = document.getElementById('updateRate').textContent;
       return text !== 'waiting' && text;

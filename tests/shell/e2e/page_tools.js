@@ -30,6 +30,7 @@ const collectGarbage = async (seconds = 60) => {
     await pause(0);
     let garbage = [];
     for (let i = 0; i < 200000; i += 1) garbage.push({ i, text: 'x' + i });
+    // eslint-disable-next-line no-useless-assignment -- let go before the pause, so a collection in it can take all
     garbage = null;
     await pause(10);
     if (anyCleared()) return true;

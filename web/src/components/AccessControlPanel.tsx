@@ -37,6 +37,7 @@ export function AccessControlPanel() {
 
   // An opened project brings its own minutes (and salt) into the field.
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- an opened project replaces what was typed
     setMinutes(storedMinutes);
   }, [accessConfig?.salt, storedMinutes]);
 

@@ -16,6 +16,7 @@ const selectAlarms = (state: DesignerStore) => state.alarms;
 function useRememberedScadaAddress(scadaUrl: string): string {
   const [remembered, setRemembered] = useState(scadaUrl);
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- remembers committed addresses only
     if (isScadaEnabled(scadaUrl)) setRemembered(scadaUrl);
   }, [scadaUrl]);
   return remembered;

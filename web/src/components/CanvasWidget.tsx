@@ -115,6 +115,8 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
 
   if (record === undefined) return null;
   const widget: HmiWidget = record;
+  // previewFor looks the component up in a module-level table and makes
+  // none, so each widget type keeps one component across renders.
   const Preview = previewFor(widget.type);
   const bound = widget.variableName !== '';
 
@@ -185,6 +187,7 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
       onDrop={drop}
     >
       <div className="canvas-widget-content" style={CONTENT_CONTAINMENT}>
+        {/* eslint-disable-next-line react-hooks/static-components -- a component of the module's table, see above */}
         {Preview && <Preview widget={widget} value={value} />}
         {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
       </div>

@@ -19,6 +19,7 @@ const TRANSFER_BUTTON = { flex: '1 1 auto', whiteSpace: 'nowrap' } as const;
 function useActiveLanguage(codes: readonly string[]) {
   const [activeCode, setActiveCode] = useState<string | null>(codes[0] ?? null);
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- leaves a language once its removal is committed
     if (codes.length === 0) setActiveCode(null);
     else if (activeCode === null || !codes.includes(activeCode)) setActiveCode(codes[0]);
   }, [codes, activeCode]);

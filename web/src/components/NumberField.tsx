@@ -63,6 +63,7 @@ export function NumberField({
   const previousShown = useRef(shown);
   const previousValue = useRef(value);
   const currentValue = useRef(value);
+  // eslint-disable-next-line react-hooks/refs -- input events between two renders must see the latest value
   currentValue.current = value;
   const edit = useRef<FieldEdit>(null);
   const typed = useRef(false);
@@ -74,6 +75,9 @@ export function NumberField({
   // it back (a position shown rounded), so typing always draws.
   const [, drawAgain] = useReducer((count: number) => count + 1, 0);
 
+  // After every render, as the field's text follows each draw; setting the
+  // reason it already shows draws nothing again.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   useLayoutEffect(() => {
     const element = input.current!;
     const text = numberFieldText({

@@ -86,7 +86,7 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
   useLayoutEffect(() => {
     const header = scroller.current?.querySelector<HTMLElement>(`[data-code="${CSS.escape(activeCode ?? '')}"]`);
     if (scroller.current && header) revealWithin(scroller.current, header, 'x');
-  }, [activeCode, codes.length]);
+  }, [scroller, activeCode, codes.length]);
 
   return (
     <div ref={scroller} onScroll={onScroll} className="translation-scroll" style={{ maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}>

@@ -12,6 +12,7 @@
 #include "export/templates.h"
 #include "export/widgets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -41,11 +42,7 @@ bool is_host_character(char c)
 
 bool has_only_host_characters(std::string_view text)
 {
-    for (char c : text) {
-        if (!is_host_character(c))
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(text, is_host_character);
 }
 
 // The PLC address goes into the WebSocket address and the status bar; an
@@ -260,6 +257,10 @@ std::string build_export_html(ExportRequest const& request)
     // 3. Screens: navigation buttons, widget markup and binding scripts.
     ScreenPieces const screens = render_screens(request, flags.access);
 
+    // Each feature flag is set only where the request holds that feature's
+    // part, so the parts below are read without a check of their own.
+    // NOLINTBEGIN(bugprone-unchecked-optional-access)
+
     // 4. and 5. Language dropdown and navigation bar.
     std::string const dropdown = flags.languages ? render_language_dropdown_html(*request.translations, language) : std::string();
     std::string const nav_bar = navigation_bar(request.screens.size(), screens.navigation_buttons, dropdown);
@@ -269,6 +270,7 @@ std::string build_export_html(ExportRequest const& request)
     std::string const alarm_script = flags.alarms ? render_alarm_banner_js(request.alarms, request.scadaUrl.value_or("")) : std::string();
     std::string const access_script = flags.access ? render_auth_js(*request.accessConfig) : std::string();
     std::string const languages_script = flags.languages ? render_i18n_js(*request.translations, language) : std::string();
+    // NOLINTEND(bugprone-unchecked-optional-access)
 
     // 7. Runtime script and status-bar address, 8. accent colour, 9. page.
     std::string const runtime_script = render_runtime_script(js_escape(host));

@@ -56,9 +56,9 @@ void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeo
         curl_easy_setopt(handle, CURLOPT_CAINFO, certificate_authority.c_str());
 }
 
-bool has_stalled(Transfer const& transfer, HttpGetLimits const& limits)
+bool has_stalled(Transfer const& transfer, std::chrono::seconds longest_stall)
 {
-    return limits.longest_stall && Clock::now() - transfer.last_progress >= *limits.longest_stall;
+    return Clock::now() - transfer.last_progress >= longest_stall;
 }
 
 // Drives the one transfer of the multi handle until it is done, stalls, or
@@ -76,7 +76,7 @@ std::expected<CURLcode, std::string> perform_until_done_or_stopped(CURLM* multi,
         int messages_left = 0;
         if (CURLMsg* message = curl_multi_info_read(multi, &messages_left); message && message->msg == CURLMSG_DONE)
             return message->data.result;
-        if (has_stalled(transfer, limits))
+        if (limits.longest_stall && has_stalled(transfer, *limits.longest_stall))
             return std::unexpected(stalled_download_text(*limits.longest_stall));
         curl_multi_poll(multi, nullptr, 0, longest_wait_milliseconds, nullptr);
     }

@@ -89,7 +89,9 @@ public:
     void run()
     {
         WatchingStopSignal const watching(m_state->stop_signal);
-        Turn turn = std::move(*m_turn);
+        // The turn is there from the start until this, run once, or the
+        // destructor of a task that never ran takes it.
+        Turn turn = std::move(*m_turn); // NOLINT(bugprone-unchecked-optional-access)
         m_turn.reset();
         turn.call.responder.settle(turn.body(turn.call));
     }

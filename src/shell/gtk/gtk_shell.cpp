@@ -51,7 +51,7 @@ public:
         m_router = std::make_unique<IpcRouter>(m_context.grant, *m_dispatcher, [this](std::string_view name) { return plugin(name); });
     }
 
-    ~GtkShell()
+    ~GtkShell() override
     {
         if (m_web_view)
             g_object_remove_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));

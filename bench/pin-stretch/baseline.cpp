@@ -68,7 +68,7 @@ int main(int argc, char** argv)
             return 1;
         times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    std::sort(times.begin(), times.end());
+    std::ranges::sort(times);
     std::printf("%.1f\n", times[times.size() / 2]);
     return 0;
 }

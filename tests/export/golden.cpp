@@ -24,7 +24,7 @@ bool updating_golden_files()
 std::string first_difference(std::string_view expected, std::string_view actual)
 {
     auto const [at_expected, at_actual] = std::ranges::mismatch(expected, actual);
-    std::size_t const offset = static_cast<std::size_t>(at_expected - expected.begin());
+    auto const offset = static_cast<std::size_t>(at_expected - expected.begin());
     std::size_t const line = static_cast<std::size_t>(std::count(expected.begin(), at_expected, '\n')) + 1;
     std::size_t const start = offset < 40 ? 0 : offset - 40;
     std::ostringstream out;

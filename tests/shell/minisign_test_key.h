@@ -36,7 +36,7 @@ struct TestKey {
     std::string signature_setting(std::string_view data, bool prehashed, std::string const& trusted_comment = "timestamp:1") const
     {
         unsigned char message[crypto_generichash_BYTES_MAX];
-        unsigned char const* signed_bytes = reinterpret_cast<unsigned char const*>(data.data());
+        auto const* signed_bytes = reinterpret_cast<unsigned char const*>(data.data());
         std::size_t signed_size = data.size();
         if (prehashed) {
             crypto_generichash(message, sizeof message, signed_bytes, signed_size, nullptr, 0);

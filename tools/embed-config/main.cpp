@@ -268,7 +268,9 @@ std::string header_text(json::Value const& app, Arguments const& arguments, std:
 
 }
 
-int main(int argc, char** argv)
+// An exception ends the build step with its message, which is what a
+// generator that cannot write its header should do.
+int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
 {
     auto const arguments = read_arguments(argc, argv);
     auto app = json::parse(read_file(arguments.app));

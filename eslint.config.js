@@ -42,13 +42,15 @@ const fillBraces = placeholderFiller(/\{\{([A-Z0-9_]+)\}\}/g, (name) => `__${nam
 const fillAts = placeholderFiller(/@([A-Z0-9_]+)@/g, (name) => `_${name}_`);
 const lineCount = (text) => text.split('\n').length;
 const lineCounts = new Map();
+// A parse error is always kept: a file cut short is reported past its end.
+const isTheFiles = (message, filename) => message.fatal || message.line <= lineCounts.get(filename);
 const placeholderProcessor = {
   meta: { name: 'hmi-placeholders' },
   preprocess(text, filename) {
     lineCounts.set(filename, lineCount(text));
     return [fillBraces(text)];
   },
-  postprocess: (messages, filename) => messages.flat().filter((message) => message.line <= lineCounts.get(filename)),
+  postprocess: (messages, filename) => messages.flat().filter((message) => isTheFiles(message, filename)),
 };
 
 // The end-to-end tests' page scripts are bodies of one async function, each
@@ -64,7 +66,7 @@ const asyncBodyProcessor = {
   postprocess: (messages, filename) =>
     messages
       .flat()
-      .filter((message) => message.line <= lineCounts.get(filename))
+      .filter((message) => isTheFiles(message, filename))
       .map((message) => {
         const moved = { ...message };
         if (moved.line === 1) moved.column = Math.max(1, moved.column - bodyPrefix.length);

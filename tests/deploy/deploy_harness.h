@@ -174,6 +174,10 @@ public:
     ClosedPort()
         : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        if (m_socket < 0) {
+            ADD_FAILURE() << "no socket for a closed port";
+            return;
+        }
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -182,7 +186,11 @@ public:
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
         m_port = ntohs(address.sin_port);
     }
-    ~ClosedPort() { ::close(m_socket); }
+    ~ClosedPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
     ClosedPort(ClosedPort const&) = delete;
     ClosedPort& operator=(ClosedPort const&) = delete;
     std::uint16_t port() const { return m_port; }

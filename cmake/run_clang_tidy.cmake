@@ -8,6 +8,8 @@
 # build's entries for files under src, tools, tests and bench is written
 # beside it, and run-clang-tidy reads that one.
 
+cmake_minimum_required(VERSION 3.25)
+
 foreach(variable SOURCE_DIR BUILD_DIR RUN_CLANG_TIDY CLANG_TIDY JOBS)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "run_clang_tidy.cmake needs -D${variable}=...")

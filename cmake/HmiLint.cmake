@@ -15,7 +15,8 @@ add_test(NAME lint-eslint
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 
 # clang-tidy parses each file as the compiler does, so it takes one core per
-# file for a few seconds each; the suite claims the cores it uses.
+# file for a few seconds each; the suite claims the slots of every core it
+# uses (HmiTestLoad.cmake).
 cmake_host_system_information(RESULT HMI_LINT_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 set(HMI_CLANG_TIDY_JOBS ${HMI_LINT_CORES} CACHE STRING "Files clang-tidy checks at once in lint-clang-tidy")
 add_test(NAME lint-clang-tidy
@@ -25,7 +26,8 @@ add_test(NAME lint-clang-tidy
     -DJOBS=${HMI_CLANG_TIDY_JOBS}
     -P ${CMAKE_SOURCE_DIR}/cmake/run_clang_tidy.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-set_tests_properties(lint-clang-tidy PROPERTIES PROCESSORS ${HMI_CLANG_TIDY_JOBS} TIMEOUT 3600)
+math(EXPR HMI_CLANG_TIDY_SLOTS "${HMI_CLANG_TIDY_JOBS} * ${HMI_TEST_SLOTS_PER_CORE}")
+set_tests_properties(lint-clang-tidy PROPERTIES PROCESSORS ${HMI_CLANG_TIDY_SLOTS} TIMEOUT 3600)
 
 file(GLOB_RECURSE HMI_FORMATTED_CXX CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
   ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.c
@@ -40,3 +42,5 @@ add_test(NAME format-clang-format
 add_test(NAME format-prettier
   COMMAND ${NODE_EXECUTABLE} node_modules/prettier/bin/prettier.cjs --check .
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+hmi_set_test_load(CORE lint-eslint format-clang-format format-prettier)

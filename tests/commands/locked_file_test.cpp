@@ -162,8 +162,7 @@ TEST_F(LockedFile, ALoadThroughAnotherNameWaitsForTheSaveIntoTheFileToEnd)
         std::stop_source stop;
         TaskWorkers workers(2, TaskWorkers::Start::Running);
         commands::Dispatcher dispatcher({ .start_task = workers.starter(), .stop_file_work = stop.get_token() });
-        // The analyzer loses the value of a structured binding that a lambda captures.
-        dispatcher.dispatch(load_call(second, answers, "load")); // NOLINT(clang-analyzer-core.CallAndMessage)
+        dispatcher.dispatch(load_call(second, answers, "load"));
         std::string text = "while the text is mixed: " + outcome(answers.wait_for("load", std::chrono::seconds(1)));
         if (ftruncate(file, static_cast<off_t>(new_text.size())) != 0)
             return std::string("<no truncate>");

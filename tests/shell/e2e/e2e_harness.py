@@ -98,6 +98,21 @@ def wait_until(condition, limit):
     return condition()
 
 
+def visible_window(environment, title, limit):
+    """The id of a visible window titled title once there is one, or None
+    when limit seconds pass first. Each look is a search of its own: xdotool's
+    own waiting search can end in an error instead of waiting on, as it did
+    while a program started, and a failed look here only means not yet."""
+    found = []
+
+    def shown():
+        search = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=environment, timeout=60,
+                                capture_output=True, text=True)
+        found[:] = search.stdout.split()
+        return bool(found)
+    return found[0] if wait_until(shown, limit) else None
+
+
 def close_and_time_exit(process, close_window, title, environment, limit):
     """Asks the window to close and waits up to limit seconds for the
     program to end. Gives (exit status, seconds from the close), or
@@ -205,8 +220,11 @@ class DesignerWindow:
     def xdotool_output(self, *arguments):
         return subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=120, capture_output=True, text=True).stdout
 
-    def find_window(self, title):
-        return self.xdotool_output("search", "--sync", "--onlyvisible", "--name", f"^{title}$").split()[0]
+    def find_window(self, title, limit=120):
+        window = visible_window(self.environment, title, limit)
+        if window is None:
+            raise Failed(f"no window titled {title!r} within {limit} s; the program {self.state()}")
+        return window
 
     def screen(self, x, y):
         return str(self.origin[0] + x), str(self.origin[1] + y)
@@ -370,11 +388,9 @@ def close_leaving_unsaved_changes(process, close_window, environment, limit):
     changes with Leave, and gives the program's exit status (None when it
     still runs after limit seconds; it is then killed)."""
     subprocess.run([close_window, DESIGNER_TITLE], env=environment, timeout=30)
-    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Unsaved Changes$"], env=environment,
-                           capture_output=True, text=True, timeout=60)
-    question = found.stdout.split()
+    question = visible_window(environment, "Unsaved Changes", 60)
     if question:
-        subprocess.run(["xdotool", "windowfocus", "--sync", question[0]], env=environment, timeout=30)
+        subprocess.run(["xdotool", "windowfocus", "--sync", question], env=environment, timeout=30)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+l"], env=environment, timeout=30)
     try:
         return process.wait(timeout=limit)

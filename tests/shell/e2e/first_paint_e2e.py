@@ -17,7 +17,7 @@ import time
 # The harness is imported from the source tree, which stays free of caches.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_harness import Desktop, close_and_time_exit, isolated_environment  # noqa: E402
+from e2e_harness import Desktop, close_and_time_exit, isolated_environment, visible_window  # noqa: E402
 
 TEST_PROGRAM, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
 TITLE = "Tesarin HMI Designer"
@@ -45,9 +45,7 @@ def main():
             environment = desktop.environment
             program = subprocess.Popen([TEST_PROGRAM], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{TITLE}$"], env=environment,
-                                       capture_output=True, text=True, timeout=60)
-                window = found.stdout.split()[0] if found.stdout.split() else None
+                window = visible_window(environment, TITLE, 60)
                 if window is None:
                     print("FAIL the window never mapped")
                     print("0 passed, 1 failed")

@@ -39,7 +39,14 @@ def harness_script(work, clean_script_path):
     closing writes one line to close.txt (clean-close.txt for the second
     start), which check() compares as a whole."""
     return f"""
-question() {{ timeout 10 xdotool search --sync --onlyvisible --name "{QUESTION_TITLE}" 2> /dev/null | head -n 1; }}
+# The question's window, looked for again and again for up to ten seconds:
+# xdotool's own waiting search can end in an error instead of waiting on.
+question() {{
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name "{QUESTION_TITLE}" 2> /dev/null | head -n 1 | grep . && return
+    sleep 0.1
+  done
+}}
 # Answers the question with a button's mnemonic key, typed into its window.
 answer() {{ xdotool windowfocus --sync "$1" && xdotool key --clearmodifiers "$2"; }}
 # Waits for the program to end and tells how; one that does not is killed.

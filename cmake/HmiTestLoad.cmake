@@ -20,6 +20,17 @@
 #              fewer cores CTest gives them all it has
 set(HMI_TEST_SLOTS_PER_CORE 4)
 
+# CTest starts the tests that took longest last time first, so that none of
+# them is left to run alone at the end. A run with no times from an earlier
+# one (a fresh build folder, as in CI) goes by COST instead: the suites that
+# take a minute or more alone say so with hmi_set_test_cost.
+
+# hmi_set_test_cost(SECONDS name...)
+# The seconds the tests named take when run alone, roughly.
+function(hmi_set_test_cost seconds)
+  set_tests_properties(${ARGN} PROPERTIES COST ${seconds})
+endfunction()
+
 # hmi_set_test_load(LOAD name...)
 # Gives the tests named the slots of LOAD (one of the loads above).
 function(hmi_set_test_load load)

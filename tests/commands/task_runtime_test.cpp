@@ -18,7 +18,9 @@ using hmi::commands::TaskRuntime;
 // and nothing queued or started later runs afterwards.
 TEST(TaskRuntime, StopEndsTheRunningTaskThroughItsTokenAndRunsNothingElse)
 {
-    TaskRuntime runtime(1);
+    // One worker at most, so the second task stays queued behind the first
+    // rather than getting a worker of its own before stop is called.
+    TaskRuntime runtime(1, 1);
     std::promise<void> running;
     std::atomic<bool> running_task_ended = false;
     runtime.start([&, token = runtime.stop_token()] {

@@ -59,9 +59,14 @@ function startService() {
     for (let n = 0; n < CHANGED_PER_POLL; n += 1) {
       const index = Math.floor(Math.random() * ALARM_COUNT);
       const old = alarms[index];
-      alarms[index] = n % 2 === 0
-        ? { ...old, message: `${old.message.replace(/ \(\d+\)$/, '')} (${state.generation})`, timestamp: new Date(Date.UTC(2026, 0, 1, 9, 0, 0, state.generation)).toISOString() }
-        : { ...old, id: `alarm-${index}-${state.generation}`, message: `New alarm at station ${index % 250}` };
+      alarms[index] =
+        n % 2 === 0
+          ? {
+              ...old,
+              message: `${old.message.replace(/ \(\d+\)$/, '')} (${state.generation})`,
+              timestamp: new Date(Date.UTC(2026, 0, 1, 9, 0, 0, state.generation)).toISOString(),
+            }
+          : { ...old, id: `alarm-${index}-${state.generation}`, message: `New alarm at station ${index % 250}` };
     }
     state.body = JSON.stringify({ alarms });
   }
@@ -72,39 +77,59 @@ function startService() {
     if (state.changing) change();
     response.end(state.body);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}`,
-    state,
-    alarms,
-    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
-  })));
+  return new Promise((resolve) =>
+    server.listen(0, '127.0.0.1', () =>
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}`,
+        state,
+        alarms,
+        close: () =>
+          new Promise((done) => {
+            server.closeAllConnections();
+            server.close(done);
+          }),
+      }),
+    ),
+  );
 }
 
 // Runs in the page: each click on the navigation bar records the time from
 // its input event to the first frame after its handlers.
 function installClickTimer() {
   window.clickTimes = [];
-  document.querySelector('.nav-bar').addEventListener('click', (event) => {
-    const start = event.timeStamp;
-    requestAnimationFrame(() => setTimeout(() => window.clickTimes.push(performance.now() - start), 0));
-  }, true);
+  document.querySelector('.nav-bar').addEventListener(
+    'click',
+    (event) => {
+      const start = event.timeStamp;
+      requestAnimationFrame(() => setTimeout(() => window.clickTimes.push(performance.now() - start), 0));
+    },
+    true,
+  );
 }
 
-const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
+const percentile = (values, share) =>
+  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 const service = await startService();
 const browser = await launchBrowser();
 try {
   const html = await exportPage({
-    screens: [{ id: 's0', name: 'Overview', widgets: [] }, { id: 's1', name: 'Pumps', widgets: [] }],
+    screens: [
+      { id: 's0', name: 'Overview', widgets: [] },
+      { id: 's1', name: 'Pumps', widgets: [] },
+    ],
     plcIp: '127.0.0.1:9',
     alarms: [],
     scadaUrl: service.url,
   });
   const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
   await page.setContent(html);
-  await page.waitForFunction((count) => document.getElementById('alarm-count').textContent === `${count} Active Alarms`, ALARM_COUNT, { timeout: 30000 });
+  await page.waitForFunction(
+    (count) => document.getElementById('alarm-count').textContent === `${count} Active Alarms`,
+    ALARM_COUNT,
+    { timeout: 30000 },
+  );
   const navButtons = page.locator('.nav-btn');
   const targets = [await navButtons.nth(0).boundingBox(), await navButtons.nth(1).boundingBox()];
   await page.evaluate(installClickTimer);
@@ -121,7 +146,9 @@ try {
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
       await sleep(40 + Math.random() * 120);
     }
-    await page.waitForFunction((count) => window.clickTimes.length === count, before + BLOCK_CLICKS, { timeout: 30000 });
+    await page.waitForFunction((count) => window.clickTimes.length === count, before + BLOCK_CLICKS, {
+      timeout: 30000,
+    });
     times[phase].push(...(await page.evaluate((from) => window.clickTimes.slice(from), before)));
   }
 
@@ -131,14 +158,28 @@ try {
   const pollsBefore = service.state.polls;
   while (service.state.polls === pollsBefore) await sleep(50);
   await sleep(2000);
-  const shown = await page.evaluate(() => [...document.getElementById('alarm-list').children].map((row) => row.children[0].textContent + '|' + row.children[1].textContent));
-  assert.deepEqual(shown, service.alarms.map((alarm) => `${alarm.message}|${alarm.timestamp}`), 'the banner does not show the service\'s list');
+  const shown = await page.evaluate(() =>
+    [...document.getElementById('alarm-list').children].map(
+      (row) => row.children[0].textContent + '|' + row.children[1].textContent,
+    ),
+  );
+  assert.deepEqual(
+    shown,
+    service.alarms.map((alarm) => `${alarm.message}|${alarm.timestamp}`),
+    "the banner does not show the service's list",
+  );
 
   const p90 = percentile(times.changing, 0.9);
   const p90Unchanged = percentile(times.unchanged, 0.9);
-  console.log(`alarm-click: ${ALARM_COUNT} SCADA alarms, ${CHANGED_PER_POLL} changing per poll, a poll every ${POLL_INTERVAL_MS} ms, ${times.changing.length} clicks each way, ${service.state.polls} polls`);
-  console.log(`  click-to-response, list changing:  median ${percentile(times.changing, 0.5).toFixed(1)} ms, p90 ${p90.toFixed(1)} ms (goal: p90 <= ${GOAL_P90_MS} ms, ${p90 <= GOAL_P90_MS ? 'met' : 'not met'})`);
-  console.log(`  click-to-response, list unchanged: median ${percentile(times.unchanged, 0.5).toFixed(1)} ms, p90 ${p90Unchanged.toFixed(1)} ms (baseline)`);
+  console.log(
+    `alarm-click: ${ALARM_COUNT} SCADA alarms, ${CHANGED_PER_POLL} changing per poll, a poll every ${POLL_INTERVAL_MS} ms, ${times.changing.length} clicks each way, ${service.state.polls} polls`,
+  );
+  console.log(
+    `  click-to-response, list changing:  median ${percentile(times.changing, 0.5).toFixed(1)} ms, p90 ${p90.toFixed(1)} ms (goal: p90 <= ${GOAL_P90_MS} ms, ${p90 <= GOAL_P90_MS ? 'met' : 'not met'})`,
+  );
+  console.log(
+    `  click-to-response, list unchanged: median ${percentile(times.unchanged, 0.5).toFixed(1)} ms, p90 ${p90Unchanged.toFixed(1)} ms (baseline)`,
+  );
 } finally {
   await browser.close();
   await service.close();

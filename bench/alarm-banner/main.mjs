@@ -60,7 +60,8 @@ function alarmsOfRound(round) {
 function installBaseline() {
   function preparedRow(background, borderColor) {
     const row = document.createElement('div');
-    row.style.cssText = 'display:flex;align-items:center;justify-content:space-between;padding:4px 8px;margin:2px 0;border-left:3px solid;border-radius:4px';
+    row.style.cssText =
+      'display:flex;align-items:center;justify-content:space-between;padding:4px 8px;margin:2px 0;border-left:3px solid;border-radius:4px';
     row.style.background = background;
     row.style.borderColor = borderColor;
     const message = document.createElement('span');
@@ -68,7 +69,8 @@ function installBaseline() {
     const time = document.createElement('span');
     time.style.cssText = 'font-size:10px;color:#999;margin:0 8px';
     const ack = document.createElement('button');
-    ack.style.cssText = 'background:#333;color:#ccc;border:1px solid #555;border-radius:3px;padding:2px 8px;font-size:10px;cursor:pointer';
+    ack.style.cssText =
+      'background:#333;color:#ccc;border:1px solid #555;border-radius:3px;padding:2px 8px;font-size:10px;cursor:pointer';
     ack.textContent = 'Ack';
     row.append(message, time, ack);
     return row;
@@ -141,16 +143,27 @@ try {
       scriptTimes[which].push(elapsed.script);
     }
     assert.equal(states.page.count, `${ALARM_COUNT} Active Alarms`, `round ${round}: the page's count`);
-    assert.ok(states.page.rows === states.baseline.rows, `round ${round}: the page and the hand-written renderer built different rows`);
-    assert.deepEqual(states.page, states.baseline, `round ${round}: the page and the hand-written renderer left different banners`);
+    assert.ok(
+      states.page.rows === states.baseline.rows,
+      `round ${round}: the page and the hand-written renderer built different rows`,
+    );
+    assert.deepEqual(
+      states.page,
+      states.baseline,
+      `round ${round}: the page and the hand-written renderer left different banners`,
+    );
   }
   const report = (label, measured) => {
     const pageMedian = median(measured.page);
     const baselineMedian = median(measured.baseline);
-    console.log(`  ${label}: runtime page ${pageMedian.toFixed(1)} ms (${(pageMedian * 1000 / ALARM_COUNT).toFixed(1)} µs a row),` +
-      ` hand-written renderer ${baselineMedian.toFixed(1)} ms, ratio ${(pageMedian / baselineMedian).toFixed(2)}x`);
+    console.log(
+      `  ${label}: runtime page ${pageMedian.toFixed(1)} ms (${((pageMedian * 1000) / ALARM_COUNT).toFixed(1)} µs a row),` +
+        ` hand-written renderer ${baselineMedian.toFixed(1)} ms, ratio ${(pageMedian / baselineMedian).toFixed(2)}x`,
+    );
   };
-  console.log(`alarm-banner: ${ALARM_COUNT} SCADA alarms, same rows checked every round, medians of ${ROUNDS} rounds (goal: ratio <= ${GOAL}x)`);
+  console.log(
+    `alarm-banner: ${ALARM_COUNT} SCADA alarms, same rows checked every round, medians of ${ROUNDS} rounds (goal: ratio <= ${GOAL}x)`,
+  );
   report('rendered and laid out', times);
   report('script alone         ', scriptTimes);
 } finally {

@@ -36,7 +36,8 @@ async function filesUnder(folder) {
 }
 
 function brotliSize(bytes) {
-  return brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY } }).length;
+  return brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY } })
+    .length;
 }
 
 /** Each file of the folder brotli-compressed on its own, as a server would send it, and their sum. */

@@ -36,10 +36,15 @@ import { serveDirectory } from '../../tests/designer-ui/harness/staticServer.mjs
 
 const PROJECTS = ['live', 'screens', 'crowded'];
 const { values: options } = parseArgs({
-  options: { rounds: { type: 'string', default: '6' }, smoke: { type: 'boolean', default: false }, only: { type: 'string', multiple: true, default: PROJECTS } },
+  options: {
+    rounds: { type: 'string', default: '6' },
+    smoke: { type: 'boolean', default: false },
+    only: { type: 'string', multiple: true, default: PROJECTS },
+  },
 });
 const unknownProjects = options.only.filter((name) => !PROJECTS.includes(name));
-if (unknownProjects.length > 0) throw new Error(`--only takes ${PROJECTS.join(', ')}, not ${unknownProjects.join(', ')}`);
+if (unknownProjects.length > 0)
+  throw new Error(`--only takes ${PROJECTS.join(', ')}, not ${unknownProjects.join(', ')}`);
 const SMOKE = options.smoke;
 const ROUNDS = SMOKE ? 1 : Number(options.rounds);
 const WARM_UP_ROUNDS = SMOKE ? 0 : 1;
@@ -99,7 +104,10 @@ function project(screens, plcHost = '127.0.0.1:9') {
 }
 
 const liveProject = (plcHost) =>
-  project(screensOf(Array(LIVE_SCREENS).fill(WIDGETS_PER_SCREEN), (number) => variableName(number % VARIABLE_COUNT)), plcHost);
+  project(
+    screensOf(Array(LIVE_SCREENS).fill(WIDGETS_PER_SCREEN), (number) => variableName(number % VARIABLE_COUNT)),
+    plcHost,
+  );
 const manyScreensProject = () => project(screensOf(Array(MANY_SCREENS).fill(3)));
 const crowdedProject = () => project(screensOf([CROWDED_WIDGETS, 1]));
 
@@ -113,7 +121,12 @@ function tableOfRound(round) {
 
 // The last table: every value a REAL whose shortest form has one decimal,
 // which the canvas and the list must show as sent.
-const finalTable = () => Array.from({ length: VARIABLE_COUNT }, (_, index) => ({ name: variableName(index), type: 'REAL', value: (index % 500) + 0.1 }));
+const finalTable = () =>
+  Array.from({ length: VARIABLE_COUNT }, (_, index) => ({
+    name: variableName(index),
+    type: 'REAL',
+    value: (index % 500) + 0.1,
+  }));
 const finalText = (index) => `${index % 500}.1`;
 
 // In the page: each mouse move of a drag, each key typed into the label and
@@ -160,10 +173,13 @@ async function paced(count, interval, step) {
  */
 async function takeTimes(page, type, count = 0, what = type) {
   const deadline = Date.now() + 30_000;
-  const timed = () => page.evaluate((wanted) => window.__inputTimes.filter((time) => time.type === wanted).length, type);
+  const timed = () =>
+    page.evaluate((wanted) => window.__inputTimes.filter((time) => time.type === wanted).length, type);
   while ((await timed()) < count && Date.now() < deadline) await sleep(20);
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
-  const times = (await page.evaluate(() => window.__inputTimes.splice(0))).filter((time) => time.type === type).map((time) => time.ms);
+  const times = (await page.evaluate(() => window.__inputTimes.splice(0)))
+    .filter((time) => time.type === type)
+    .map((time) => time.ms);
   if (count > 0) assert.equal(times.length, count, `${what}: ${count} inputs sent, ${times.length} timed`);
   return times;
 }
@@ -193,12 +209,19 @@ async function dragRound(page) {
     const offset = index < MOVES_PER_DRAG / 2 ? (index + 1) * 4 : (MOVES_PER_DRAG - index - 1) * 4;
     return page.mouse.move(x + offset, y);
   });
-  await waitForShown(() => first.evaluate((element) => element.style.cssText), before, 'the dragged widget is back where it was');
+  await waitForShown(
+    () => first.evaluate((element) => element.style.cssText),
+    before,
+    'the dragged widget is back where it was',
+  );
   // WebKit passes the web process only the newest of the moves that queued
   // up while it was busy, so fewer moves than sent may reach the page.
   const times = await takeTimes(page, 'mousemove');
   await page.mouse.up();
-  assert.ok(times.length > 0 && times.length <= MOVES_PER_DRAG, `drag: ${MOVES_PER_DRAG} moves sent, ${times.length} timed`);
+  assert.ok(
+    times.length > 0 && times.length <= MOVES_PER_DRAG,
+    `drag: ${MOVES_PER_DRAG} moves sent, ${times.length} timed`,
+  );
   return times;
 }
 
@@ -209,7 +232,9 @@ async function keyRound(page) {
   await label.click();
   await page.keyboard.press('End');
   await takeTimes(page, 'keydown');
-  await paced(KEYS_PER_ROUND, KEY_INTERVAL_MS, (index) => page.keyboard.press(index < KEYS_PER_ROUND / 2 ? 'a' : 'Backspace'));
+  await paced(KEYS_PER_ROUND, KEY_INTERVAL_MS, (index) =>
+    page.keyboard.press(index < KEYS_PER_ROUND / 2 ? 'a' : 'Backspace'),
+  );
   const times = await takeTimes(page, 'keydown', KEYS_PER_ROUND, 'typing');
   await waitForShown(() => label.inputValue(), before, 'the label is back as it was');
   return times;
@@ -242,7 +267,9 @@ async function settle(page) {
   for (let attempt = 0; attempt < 50; attempt++) {
     const frameMs = await page.evaluate(() => {
       const start = performance.now();
-      return new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0)));
+      return new Promise((resolve) =>
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0)),
+      );
     });
     if (frameMs < 40) return;
   }
@@ -280,7 +307,9 @@ const WHAT = { drag: 'drag move', key: 'keystroke', switch: 'screen switch', pan
  * kind once per configuration, and keeps the times after the warm-up.
  */
 async function measure(page, configurations, kinds) {
-  const times = Object.fromEntries(Object.keys(configurations).map((name) => [name, Object.fromEntries(kinds.map((kind) => [kind, []]))]));
+  const times = Object.fromEntries(
+    Object.keys(configurations).map((name) => [name, Object.fromEntries(kinds.map((kind) => [kind, []]))]),
+  );
   for (let round = 0; round < WARM_UP_ROUNDS + ROUNDS; round++) {
     for (const [name, enter] of Object.entries(configurations)) {
       await enter();
@@ -324,7 +353,10 @@ async function openProject(browser, server, made) {
   await page.goto(server.url);
   await page.locator('.app-layout').waitFor();
   await page.getByRole('button', { name: 'Open', exact: true }).click();
-  await page.locator('.canvas-drop-zone > .canvas-widget').nth(made.screens[0].widgets.length - 1).waitFor();
+  await page
+    .locator('.canvas-drop-zone > .canvas-widget')
+    .nth(made.screens[0].widgets.length - 1)
+    .waitFor();
   await page.evaluate(installInputTimer);
   return page;
 }
@@ -337,7 +369,10 @@ async function expectFinalValues(page) {
         const value = element.querySelector('.widget-preview-text span');
         return value ? [{ id: element.dataset.widgetId, text: value.textContent }] : [];
       });
-      const rows = [...document.querySelectorAll('.plc-variable-row')].map((row) => ({ name: row.title, text: row.lastElementChild.textContent }));
+      const rows = [...document.querySelectorAll('.plc-variable-row')].map((row) => ({
+        name: row.title,
+        text: row.lastElementChild.textContent,
+      }));
       return { texts, rows };
     });
   const variableOfWidget = (id) => Number(id.slice(1)) % VARIABLE_COUNT;
@@ -354,7 +389,8 @@ async function expectFinalValues(page) {
     const shown = await shownOf();
     const mismatches = wrong(shown);
     if (shown.texts.length > 0 && shown.rows.length > 0 && mismatches.length === 0) return;
-    if (Date.now() > deadline) assert.fail(`shown are not the values sent last: ${JSON.stringify(mismatches.slice(0, 5))}`);
+    if (Date.now() > deadline)
+      assert.fail(`shown are not the values sent last: ${JSON.stringify(mismatches.slice(0, 5))}`);
     await sleep(100);
   }
 }
@@ -411,7 +447,11 @@ async function liveValues(browser, server) {
 async function manyScreens(browser, server) {
   const page = await openProject(browser, server, manyScreensProject());
   try {
-    const times = await measure(page, { 'Languages collapsed': () => setSections(page, []), 'Languages open': () => setSections(page, ['Languages']) }, ['drag', 'key']);
+    const times = await measure(
+      page,
+      { 'Languages collapsed': () => setSections(page, []), 'Languages open': () => setSections(page, ['Languages']) },
+      ['drag', 'key'],
+    );
     report(`${MANY_SCREENS} screens of 3 widgets, two languages`, times, [['Languages open', 'Languages collapsed']]);
   } finally {
     await page.close();
@@ -431,12 +471,17 @@ async function crowdedScreen(browser, server) {
         },
         [`a screen of ${CROWDED_WIDGETS} widgets`]: async () => {
           await tabs.nth(0).click();
-          await page.locator('.canvas-drop-zone > .canvas-widget').nth(CROWDED_WIDGETS - 1).waitFor();
+          await page
+            .locator('.canvas-drop-zone > .canvas-widget')
+            .nth(CROWDED_WIDGETS - 1)
+            .waitFor();
         },
       },
       ['drag', 'key'],
     );
-    report(`One screen of ${CROWDED_WIDGETS} widgets`, times, [[`a screen of ${CROWDED_WIDGETS} widgets`, 'a screen of one widget']]);
+    report(`One screen of ${CROWDED_WIDGETS} widgets`, times, [
+      [`a screen of ${CROWDED_WIDGETS} widgets`, 'a screen of one widget'],
+    ]);
   } finally {
     await page.close();
   }
@@ -445,7 +490,9 @@ async function crowdedScreen(browser, server) {
 const server = await serveDirectory(join(REPO_ROOT, 'web/dist'));
 const browser = await launchBrowser(server);
 try {
-  console.log(`Designer input to paint in ${ENGINE === 'webkit' ? 'WebKitGTK' : 'Chromium'}, ${ROUNDS} rounds${SMOKE ? ' (smoke run: figures not judged)' : ''}`);
+  console.log(
+    `Designer input to paint in ${ENGINE === 'webkit' ? 'WebKitGTK' : 'Chromium'}, ${ROUNDS} rounds${SMOKE ? ' (smoke run: figures not judged)' : ''}`,
+  );
   if (options.only.includes('live')) await liveValues(browser, server);
   if (options.only.includes('screens')) await manyScreens(browser, server);
   if (options.only.includes('crowded')) await crowdedScreen(browser, server);

@@ -35,16 +35,20 @@ async function designerPinHashScript() {
 
 // The median time of one stretch by the named page-global function.
 function timeStretches(page, stretch) {
-  return page.evaluate(({ stretch, salt, count }) => {
-    const run = stretch === 'page' ? () => stretchPin(salt, '1234') : () => window.designerPinHash.stretchPin(salt, '1234');
-    const times = [];
-    for (let i = 0; i < count; i++) {
-      const start = performance.now();
-      run();
-      times.push(performance.now() - start);
-    }
-    return times.sort((a, b) => a - b)[Math.floor(count / 2)];
-  }, { stretch, salt: SALT, count: STRETCHES_PER_ROUND });
+  return page.evaluate(
+    ({ stretch, salt, count }) => {
+      const run =
+        stretch === 'page' ? () => stretchPin(salt, '1234') : () => window.designerPinHash.stretchPin(salt, '1234');
+      const times = [];
+      for (let i = 0; i < count; i++) {
+        const start = performance.now();
+        run();
+        times.push(performance.now() - start);
+      }
+      return times.sort((a, b) => a - b)[Math.floor(count / 2)];
+    },
+    { stretch, salt: SALT, count: STRETCHES_PER_ROUND },
+  );
 }
 
 const html = await exportPage({
@@ -60,7 +64,10 @@ try {
   // One stretch of each first, so the page pays for deriving its constants
   // and both for compiling the digest before the clock runs; both must give
   // the same hash, or the figures compare different work.
-  const [pageHash, designerHash] = await page.evaluate((salt) => [stretchPin(salt, '1234'), window.designerPinHash.stretchPin(salt, '1234')], SALT);
+  const [pageHash, designerHash] = await page.evaluate(
+    (salt) => [stretchPin(salt, '1234'), window.designerPinHash.stretchPin(salt, '1234')],
+    SALT,
+  );
   if (pageHash !== designerHash) throw new Error(`page and designer disagree: ${pageHash} vs ${designerHash}`);
   const times = { page: [], designer: [], baseline: [] };
   for (let round = 0; round < ROUNDS; round++) {
@@ -72,9 +79,14 @@ try {
   console.log(`page stretch (JavaScript):     ${pageMedian.toFixed(2)} ms`);
   console.log(`designer stretch (JavaScript): ${designerMedian.toFixed(2)} ms`);
   console.log(`baseline (OpenSSL SHA256_*):   ${baselineMedian.toFixed(2)} ms`);
-  for (const [label, measured] of [['page ratio:    ', pageMedian], ['designer ratio:', designerMedian]]) {
+  for (const [label, measured] of [
+    ['page ratio:    ', pageMedian],
+    ['designer ratio:', designerMedian],
+  ]) {
     const ratio = measured / baselineMedian;
-    console.log(`${label}                ${ratio.toFixed(1)}x (goal <= ${GOAL}x: ${ratio <= GOAL ? 'met' : 'not met'})`);
+    console.log(
+      `${label}                ${ratio.toFixed(1)}x (goal <= ${GOAL}x: ${ratio <= GOAL ? 'met' : 'not met'})`,
+    );
   }
 } finally {
   await browser.close();

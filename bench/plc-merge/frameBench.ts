@@ -19,7 +19,11 @@ export interface BenchOptions {
 }
 
 function knownVariables(): PlcVariable[] {
-  return Array.from({ length: KNOWN_COUNT }, (_, index) => ({ name: `Line_${index}_Value`, type: 'REAL', value: index }));
+  return Array.from({ length: KNOWN_COUNT }, (_, index) => ({
+    name: `Line_${index}_Value`,
+    type: 'REAL',
+    value: index,
+  }));
 }
 
 /** Every fifth known variable, with a new value. */
@@ -56,7 +60,11 @@ function plainLoopMerge(current: PlcVariable[], records: DecodedVariable[]): Plc
       next.push({ name: record.name, type: record.type, value: record.value });
     } else {
       const known = next[position];
-      next[position] = { name: known.name, type: record.type === UNKNOWN_TYPE ? known.type : record.type, value: record.value };
+      next[position] = {
+        name: known.name,
+        type: record.type === UNKNOWN_TYPE ? known.type : record.type,
+        value: record.value,
+      };
     }
   }
   return next;
@@ -97,7 +105,12 @@ function median(samples: number[]): number {
 }
 
 function sameList(a: PlcVariable[], b: PlcVariable[]): boolean {
-  return a.length === b.length && a.every((each, index) => each.name === b[index].name && each.type === b[index].type && each.value === b[index].value);
+  return (
+    a.length === b.length &&
+    a.every(
+      (each, index) => each.name === b[index].name && each.type === b[index].type && each.value === b[index].value,
+    )
+  );
 }
 
 export async function runPlcMergeBench({ rounds, warmUp }: BenchOptions) {
@@ -155,7 +168,8 @@ export async function runPlcMergeBench({ rounds, warmUp }: BenchOptions) {
   // another), and both ways built the same list.
   const framesHandled = (warmUp + rounds) * FRAMES_PER_SAMPLE;
   if (changes !== 2 * framesHandled) throw new Error(`${framesHandled} frames made ${changes / 2} store changes`);
-  if (!sameList(store.getState().plcVariables, baselineList)) throw new Error('the store and the plain loop built different lists');
+  if (!sameList(store.getState().plcVariables, baselineList))
+    throw new Error('the store and the plain loop built different lists');
   store.getState().disconnectPlc();
 
   const storeMs = median(storeSamples);

@@ -12,7 +12,9 @@ import { build } from 'rolldown';
 
 const GOAL_RATIO = 2;
 
-const { values } = parseArgs({ options: { rounds: { type: 'string', default: '200' }, smoke: { type: 'boolean', default: false } } });
+const { values } = parseArgs({
+  options: { rounds: { type: 'string', default: '200' }, smoke: { type: 'boolean', default: false } },
+});
 const rounds = values.smoke ? 2 : Number(values.rounds);
 const warmUp = values.smoke ? 1 : 20;
 

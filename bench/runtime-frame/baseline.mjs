@@ -23,7 +23,9 @@ export function installBaseline(widgets) {
     const element = boundWidgets[position];
     if (widget.type === 'text') {
       const target = element.querySelector('.widget-value');
-      steps.push((v) => { target.textContent = v.toFixed(1); });
+      steps.push((v) => {
+        target.textContent = v.toFixed(1);
+      });
     } else if (widget.type === 'slider') {
       const target = element.querySelector('.widget-value');
       const input = element.querySelector('input');
@@ -71,7 +73,7 @@ export function installBaseline(widgets) {
         let points = '';
         for (let i = 0; i <= last; i += 1) {
           if (i > 0) points += ' ';
-          points += (i / last * 200).toFixed(1) + ',' + (80 - ((data[i] - low) / span) * 76 - 2).toFixed(1);
+          points += ((i / last) * 200).toFixed(1) + ',' + (80 - ((data[i] - low) / span) * 76 - 2).toFixed(1);
         }
         line.setAttribute('points', points);
       };
@@ -86,7 +88,7 @@ export function installBaseline(widgets) {
   let lastMessage = Date.now();
   window.baselineUpdate = (buffer) => {
     const now = Date.now();
-    updateRate.textContent = (now - lastMessage) + ' ms';
+    updateRate.textContent = now - lastMessage + ' ms';
     lastMessage = now;
     const view = new DataView(buffer);
     const count = view.getUint16(1, true);
@@ -112,5 +114,9 @@ export function installBaseline(widgets) {
 export function screenState(screen) {
   const root = document.getElementById(`screen-${screen}`);
   const handles = [...root.querySelectorAll('.widget.slider input')].map((input) => input.value).join(' ');
-  return { markup: root.outerHTML, handles, updateRate: /^\d+ ms$/.test(document.getElementById('updateRate').textContent) };
+  return {
+    markup: root.outerHTML,
+    handles,
+    updateRate: /^\d+ ms$/.test(document.getElementById('updateRate').textContent),
+  };
 }

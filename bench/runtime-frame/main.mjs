@@ -22,7 +22,8 @@ const { values: options } = parseArgs({
 });
 if (options['build-dir']) process.env.HMI_BUILD_DIR = path.resolve(options['build-dir']);
 const { exportPage, launchBrowser } = await import('../../tests/runtime-page/harness.mjs');
-const { VARIABLE_COUNT, SCREEN_COUNT, frameOfRound, largePageRequest, largePageWidgets } = await import('../../tests/runtime-page/large-page.mjs');
+const { VARIABLE_COUNT, SCREEN_COUNT, frameOfRound, largePageRequest, largePageWidgets } =
+  await import('../../tests/runtime-page/large-page.mjs');
 const { installBaseline, screenState } = await import('./baseline.mjs');
 
 const ROUNDS = Number(options.rounds);
@@ -50,10 +51,19 @@ function installTimer() {
 }
 
 async function assertSameScreen(pages, screen, when) {
-  const [pageShows, baselineShows] = await Promise.all([pages.page.evaluate(screenState, screen), pages.baseline.evaluate(screenState, screen)]);
+  const [pageShows, baselineShows] = await Promise.all([
+    pages.page.evaluate(screenState, screen),
+    pages.baseline.evaluate(screenState, screen),
+  ]);
   assert.ok(pageShows.updateRate && baselineShows.updateRate, `${when}: the update-rate text is not "N ms"`);
-  assert.ok(pageShows.markup === baselineShows.markup, `${when}: the page and the hand-written updater show different markup`);
-  assert.ok(pageShows.handles === baselineShows.handles, `${when}: the page and the hand-written updater left the sliders in different places`);
+  assert.ok(
+    pageShows.markup === baselineShows.markup,
+    `${when}: the page and the hand-written updater show different markup`,
+  );
+  assert.ok(
+    pageShows.handles === baselineShows.handles,
+    `${when}: the page and the hand-written updater left the sliders in different places`,
+  );
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -95,11 +105,15 @@ try {
   const report = (label, measured) => {
     const pageMedian = median(measured.page);
     const baselineMedian = median(measured.baseline);
-    console.log(`  ${label}: runtime page ${pageMedian.toFixed(1)} ms, hand-written updater ${baselineMedian.toFixed(1)} ms,` +
-      ` ratio ${(pageMedian / baselineMedian).toFixed(2)}x`);
+    console.log(
+      `  ${label}: runtime page ${pageMedian.toFixed(1)} ms, hand-written updater ${baselineMedian.toFixed(1)} ms,` +
+        ` ratio ${(pageMedian / baselineMedian).toFixed(2)}x`,
+    );
   };
-  console.log(`runtime-frame: ${VARIABLE_COUNT} records to ${bound} bound widgets, the shown screen checked every round and every screen once shown,` +
-    ` medians of ${ROUNDS} rounds (goal: ratio <= ${GOAL.toFixed(1)}x)`);
+  console.log(
+    `runtime-frame: ${VARIABLE_COUNT} records to ${bound} bound widgets, the shown screen checked every round and every screen once shown,` +
+      ` medians of ${ROUNDS} rounds (goal: ratio <= ${GOAL.toFixed(1)}x)`,
+  );
   report('frame handled and laid out', times);
   report('script alone              ', scriptTimes);
 } finally {

@@ -30,7 +30,8 @@ const { values: options } = parseArgs({
 });
 if (options['build-dir']) process.env.HMI_BUILD_DIR = path.resolve(options['build-dir']);
 const { exportPage, launchBrowser } = await import('../../tests/runtime-page/harness.mjs');
-const { SCREEN_COUNT, WIDGETS_PER_SCREEN, largePageRequest, largePageWidgets, recordsOfRound } = await import('../../tests/runtime-page/large-page.mjs');
+const { SCREEN_COUNT, WIDGETS_PER_SCREEN, largePageRequest, largePageWidgets, recordsOfRound } =
+  await import('../../tests/runtime-page/large-page.mjs');
 const { installBaseline, screenState } = await import('../runtime-frame/baseline.mjs');
 
 const SECONDS = Number(options.seconds);
@@ -43,7 +44,16 @@ const COUNTER = 'Bench.FrameCounter';
 // decide everything the hand-written updater has to show.
 const FRAMES_THAT_DECIDE = 30;
 
-const counterWidget = { id: 'counter', type: 'text', label: 'Frame', x: 0, y: 560, width: 120, height: 40, variableName: COUNTER };
+const counterWidget = {
+  id: 'counter',
+  type: 'text',
+  label: 'Frame',
+  x: 0,
+  y: 560,
+  width: 120,
+  height: 40,
+  variableName: COUNTER,
+};
 
 function framesRecords(round) {
   return [...recordsOfRound(round), { name: COUNTER, type: 'DINT', value: round, timestamp: round }];
@@ -96,7 +106,7 @@ async function runAtRate(browser, bridge, html, widgets, rate) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
 
-    const frames = Math.round(SECONDS * 1000 / FRAME_INTERVAL_MS);
+    const frames = Math.round((SECONDS * 1000) / FRAME_INTERVAL_MS);
     const sentAt = [];
     const start = Date.now();
     for (let round = 0; round < frames; round += 1) {
@@ -108,16 +118,22 @@ async function runAtRate(browser, bridge, html, widgets, rate) {
     const lastSent = sentAt.at(-1);
     // The page may still be working through what it holds; what it has not
     // shown by the last send is pending, whenever it comes.
-    await page.waitForFunction((last) => window.counterSeen.length > 0 && window.counterSeen.at(-1)[1] === last, frames - 1, { timeout: 0, polling: 100 });
+    await page.waitForFunction(
+      (last) => window.counterSeen.length > 0 && window.counterSeen.at(-1)[1] === last,
+      frames - 1,
+      { timeout: 0, polling: 100 },
+    );
     const seen = await page.evaluate(() => window.counterSeen);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
     const frameLags = lags(sentAt, seen).sort((a, b) => a - b);
     const shownByLastSend = seen.filter(([at]) => at <= lastSent).at(-1)?.[1] ?? -1;
     const pending = frames - 1 - shownByLastSend;
-    console.log(`  CPU ${rate}x: lag median ${percentile(frameLags, 0.5)} ms, p95 ${percentile(frameLags, 0.95)} ms,` +
-      ` max ${frameLags.at(-1)} ms over ${frameLags.length} frames; ${pending} frames pending at the last send` +
-      ` (goal at 4x: p95 <= ${P95_GOAL_MS} ms, pending <= ${PENDING_GOAL})`);
+    console.log(
+      `  CPU ${rate}x: lag median ${percentile(frameLags, 0.5)} ms, p95 ${percentile(frameLags, 0.95)} ms,` +
+        ` max ${frameLags.at(-1)} ms over ${frameLags.length} frames; ${pending} frames pending at the last send` +
+        ` (goal at 4x: p95 <= ${P95_GOAL_MS} ms, pending <= ${PENDING_GOAL})`,
+    );
     await assertShowsLastFrame(browser, page, html, widgets, frames - 1);
   } finally {
     await context.close();
@@ -141,12 +157,24 @@ async function assertShowsLastFrame(browser, page, html, widgets, lastRound) {
     }
     for (let screen = 1; screen <= SCREEN_COUNT; screen += 1) {
       const shown = screen % SCREEN_COUNT;
-      const [pageShows, baselineShows] = await Promise.all([page, baseline].map((one) => one.evaluate((index) => {
-        switchScreen(index);
-        return index;
-      }, shown).then(() => one.evaluate(screenState, shown))));
-      assert.ok(pageShows.markup === baselineShows.markup, `screen ${shown}: the page does not show the last frame's values`);
-      assert.ok(pageShows.handles === baselineShows.handles, `screen ${shown}: the sliders are not where the last frame puts them`);
+      const [pageShows, baselineShows] = await Promise.all(
+        [page, baseline].map((one) =>
+          one
+            .evaluate((index) => {
+              switchScreen(index);
+              return index;
+            }, shown)
+            .then(() => one.evaluate(screenState, shown)),
+        ),
+      );
+      assert.ok(
+        pageShows.markup === baselineShows.markup,
+        `screen ${shown}: the page does not show the last frame's values`,
+      );
+      assert.ok(
+        pageShows.handles === baselineShows.handles,
+        `screen ${shown}: the sliders are not where the last frame puts them`,
+      );
     }
   } finally {
     await context.close();
@@ -158,8 +186,10 @@ const browser = await launchBrowser();
 try {
   const widgets = largePageWidgets();
   const html = await exportPage(largePageRequest(bridge.host, widgets, [counterWidget]));
-  console.log(`runtime-lag: ${widgets.length + 1} bound widgets, ${recordsOfRound(0).length} REAL records and a counter every` +
-    ` ${FRAME_INTERVAL_MS} ms for ${SECONDS} s; baseline: the bridge's send time of each frame`);
+  console.log(
+    `runtime-lag: ${widgets.length + 1} bound widgets, ${recordsOfRound(0).length} REAL records and a counter every` +
+      ` ${FRAME_INTERVAL_MS} ms for ${SECONDS} s; baseline: the bridge's send time of each frame`,
+  );
   for (const rate of RATES) await runAtRate(browser, bridge, html, widgets, rate);
 } finally {
   await browser.close();

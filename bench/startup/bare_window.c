@@ -9,8 +9,8 @@
 #include <stdio.h>
 #include <time.h>
 
-static char const after_two_frames[] =
-    "await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));";
+static char const after_two_frames[]
+    = "await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));";
 
 static void print_painted(GObject* view, GAsyncResult* result, gpointer data)
 {
@@ -30,7 +30,8 @@ static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer
     (void)data;
     if (event != WEBKIT_LOAD_FINISHED)
         return;
-    webkit_web_view_call_async_javascript_function(view, after_two_frames, -1, NULL, NULL, NULL, NULL, print_painted, NULL);
+    webkit_web_view_call_async_javascript_function(view, after_two_frames, -1, NULL, NULL, NULL, NULL, print_painted,
+        NULL);
 }
 
 int main(int argc, char** argv)

@@ -35,7 +35,8 @@ void print_painted(GObject* view, GAsyncResult* result, gpointer)
 int main()
 {
     hmi::e2e::watch_page_loads([](WebKitWebView* view) {
-        webkit_web_view_call_async_javascript_function(view, after_designer_painted, -1, nullptr, nullptr, nullptr, nullptr, print_painted, nullptr);
+        webkit_web_view_call_async_javascript_function(view, after_designer_painted, -1, nullptr, nullptr, nullptr,
+            nullptr, print_painted, nullptr);
     });
     hmi::shell::run();
 }

@@ -33,7 +33,10 @@ std::string_view scada_base(std::string_view scada_url)
 
 }
 
-std::string_view alarm_banner_html() { return embedded_piece(templates::alarm_banner_html); }
+std::string_view alarm_banner_html()
+{
+    return embedded_piece(templates::alarm_banner_html);
+}
 
 std::string render_alarm_banner_js(std::vector<records::AlarmRule> const& alarms, std::string_view scada_url)
 {

@@ -8,9 +8,15 @@
 
 namespace hmi::exporter {
 
-std::string_view pin_modal_html() { return embedded_piece(templates::pin_modal_html); }
+std::string_view pin_modal_html()
+{
+    return embedded_piece(templates::pin_modal_html);
+}
 
-std::string_view role_indicator_html() { return embedded_piece(templates::role_indicator_html); }
+std::string_view role_indicator_html()
+{
+    return embedded_piece(templates::role_indicator_html);
+}
 
 // The values go in unchecked: the page compares texts and never shows them.
 std::string render_auth_js(records::AccessConfig const& access)

@@ -66,12 +66,14 @@ std::string language_option_html(std::string_view code, std::string_view default
 
 }
 
-std::string render_language_dropdown_html(records::TranslationSet const& translations, std::string_view default_language)
+std::string render_language_dropdown_html(records::TranslationSet const& translations,
+    std::string_view default_language)
 {
     if (translations.size() < 2)
         return {};
-    std::string out = "<select id=\"lang-select\" onchange=\"switchLanguage(this.value)\" "
-                      "style=\"background:#2a2a3a;color:#ccc;border:1px solid #444;border-radius:3px;padding:2px 4px;font-size:11px;margin-left:auto\">";
+    std::string out
+        = "<select id=\"lang-select\" onchange=\"switchLanguage(this.value)\" "
+          "style=\"background:#2a2a3a;color:#ccc;border:1px solid #444;border-radius:3px;padding:2px 4px;font-size:11px;margin-left:auto\">";
     for (auto const& entry : translations)
         out += language_option_html(entry.first, default_language);
     out += "</select>";

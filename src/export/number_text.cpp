@@ -48,7 +48,8 @@ std::string positional(Decimal const& decimal)
         return "0." + std::string(static_cast<std::size_t>(-point), '0') + decimal.digits;
     if (point >= count)
         return decimal.digits + std::string(static_cast<std::size_t>(point - count), '0');
-    return decimal.digits.substr(0, static_cast<std::size_t>(point)) + "." + decimal.digits.substr(static_cast<std::size_t>(point));
+    return decimal.digits.substr(0, static_cast<std::size_t>(point)) + "."
+        + decimal.digits.substr(static_cast<std::size_t>(point));
 }
 
 }

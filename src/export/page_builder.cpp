@@ -142,7 +142,8 @@ WidgetKind const* find_widget_kind(std::string_view type)
 
 // bound_widgets counts the widgets given a data-bind attribute so far, which
 // is the position by which the page's binding script finds this one.
-void append_widget(std::string& markup, std::string& bindings, std::size_t& bound_widgets, HmiWidget const& widget, bool access)
+void append_widget(std::string& markup, std::string& bindings, std::size_t& bound_widgets, HmiWidget const& widget,
+    bool access)
 {
     WidgetKind const* kind = find_widget_kind(widget.type);
     if (!kind)
@@ -252,7 +253,8 @@ std::string build_export_html(ExportRequest const& request)
     // 1. PLC host, 2. feature flags.
     std::string_view const host = plc_host(request.plcIp);
     FeatureFlags const flags = feature_flags(request);
-    std::string_view const language = request.defaultLanguage ? std::string_view(*request.defaultLanguage) : default_language;
+    std::string_view const language
+        = request.defaultLanguage ? std::string_view(*request.defaultLanguage) : default_language;
 
     // 3. Screens: navigation buttons, widget markup and binding scripts.
     ScreenPieces const screens = render_screens(request, flags.access);
@@ -262,36 +264,40 @@ std::string build_export_html(ExportRequest const& request)
     // NOLINTBEGIN(bugprone-unchecked-optional-access)
 
     // 4. and 5. Language dropdown and navigation bar.
-    std::string const dropdown = flags.languages ? render_language_dropdown_html(*request.translations, language) : std::string();
+    std::string const dropdown
+        = flags.languages ? render_language_dropdown_html(*request.translations, language) : std::string();
     std::string const nav_bar = navigation_bar(request.screens.size(), screens.navigation_buttons, dropdown);
     std::string_view const nav_height = nav_bar.empty() ? "0" : "40";
 
     // 6. Feature blocks, each whole or not at all.
-    std::string const alarm_script = flags.alarms ? render_alarm_banner_js(request.alarms, request.scadaUrl.value_or("")) : std::string();
+    std::string const alarm_script
+        = flags.alarms ? render_alarm_banner_js(request.alarms, request.scadaUrl.value_or("")) : std::string();
     std::string const access_script = flags.access ? render_auth_js(*request.accessConfig) : std::string();
-    std::string const languages_script = flags.languages ? render_i18n_js(*request.translations, language) : std::string();
+    std::string const languages_script
+        = flags.languages ? render_i18n_js(*request.translations, language) : std::string();
     // NOLINTEND(bugprone-unchecked-optional-access)
 
     // 7. Runtime script and status-bar address, 8. accent colour, 9. page.
     std::string const runtime_script = render_runtime_script(js_escape(host));
-    return fill_template(embedded_piece(templates::page_html), {
-        { "ACCENT_COLOR", accent_color(request) },
-        { "NAV_HEIGHT", nav_height },
-        { "NAV_BAR", nav_bar },
-        { "ALARM_BANNER", flags.alarms ? alarm_banner_html() : std::string_view() },
-        { "SCREENS", screens.screen_elements },
-        { "PIN_MODAL", flags.access ? pin_modal_html() : std::string_view() },
-        { "CONNECTION_LOST", flags.kiosk ? connection_lost_html() : std::string_view() },
-        { "PLC_HOST", html_escape(host) },
-        { "ROLE_INDICATOR", flags.access ? role_indicator_html() : std::string_view() },
-        { "FULLSCREEN_BUTTON", flags.kiosk ? fullscreen_button_html() : std::string_view() },
-        { "WIDGET_BINDINGS", screens.widget_bindings },
-        { "RUNTIME_SCRIPT", runtime_script },
-        { "ALARM_SCRIPT", alarm_script },
-        { "ACCESS_SCRIPT", access_script },
-        { "LANGUAGES_SCRIPT", languages_script },
-        { "KIOSK_SCRIPT", flags.kiosk ? kiosk_js() : std::string_view() },
-    });
+    return fill_template(embedded_piece(templates::page_html),
+        {
+            { "ACCENT_COLOR", accent_color(request) },
+            { "NAV_HEIGHT", nav_height },
+            { "NAV_BAR", nav_bar },
+            { "ALARM_BANNER", flags.alarms ? alarm_banner_html() : std::string_view() },
+            { "SCREENS", screens.screen_elements },
+            { "PIN_MODAL", flags.access ? pin_modal_html() : std::string_view() },
+            { "CONNECTION_LOST", flags.kiosk ? connection_lost_html() : std::string_view() },
+            { "PLC_HOST", html_escape(host) },
+            { "ROLE_INDICATOR", flags.access ? role_indicator_html() : std::string_view() },
+            { "FULLSCREEN_BUTTON", flags.kiosk ? fullscreen_button_html() : std::string_view() },
+            { "WIDGET_BINDINGS", screens.widget_bindings },
+            { "RUNTIME_SCRIPT", runtime_script },
+            { "ALARM_SCRIPT", alarm_script },
+            { "ACCESS_SCRIPT", access_script },
+            { "LANGUAGES_SCRIPT", languages_script },
+            { "KIOSK_SCRIPT", flags.kiosk ? kiosk_js() : std::string_view() },
+        });
 }
 
 }

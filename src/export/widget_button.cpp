@@ -27,18 +27,19 @@ std::string toggle_expression(records::HmiWidget const& widget, std::string_view
 std::string render_button_html(records::HmiWidget const& widget, std::string_view data_attributes)
 {
     std::string const name = attribute_script_name(widget);
-    return fill_template(embedded_piece(templates::widget_button_html), {
-        { "GEOMETRY", geometry_text(widget) },
-        { "Z_INDEX", z_index_text(widget) },
-        { "DATA_ATTRIBUTES", data_attributes },
-        { "ID", safe_id(widget.id) },
-        { "NAME", name },
-        { "TOGGLE", toggle_expression(widget, name) },
-        { "TYPE_CODE", integer_text(var_type_code(widget.dataType)) },
-        { "COLOR", widget_color(widget) },
-        { "FONT_SIZE", number_text(widget.fontSize) },
-        { "LABEL", html_escape(widget.label) },
-    });
+    return fill_template(embedded_piece(templates::widget_button_html),
+        {
+            { "GEOMETRY", geometry_text(widget) },
+            { "Z_INDEX", z_index_text(widget) },
+            { "DATA_ATTRIBUTES", data_attributes },
+            { "ID", safe_id(widget.id) },
+            { "NAME", name },
+            { "TOGGLE", toggle_expression(widget, name) },
+            { "TYPE_CODE", integer_text(var_type_code(widget.dataType)) },
+            { "COLOR", widget_color(widget) },
+            { "FONT_SIZE", number_text(widget.fontSize) },
+            { "LABEL", html_escape(widget.label) },
+        });
 }
 
 }

@@ -32,30 +32,32 @@ std::string arc_text()
 
 std::string render_gauge_html(records::HmiWidget const& widget, std::string_view data_attributes)
 {
-    return fill_template(embedded_piece(templates::widget_gauge_html), {
-        { "GEOMETRY", geometry_text(widget) },
-        { "Z_INDEX", z_index_text(widget) },
-        { "DATA_ATTRIBUTES", data_attributes },
-        { "ARC", arc_text() },
-        { "ARC_LENGTH", number_text(arc_length) },
-        { "ID", safe_id(widget.id) },
-        { "COLOR", widget_color(widget) },
-        { "LABEL", html_escape(widget.label) },
-        { "MIN", range_min_text(widget) },
-        { "MAX", range_max_text(widget) },
-    });
+    return fill_template(embedded_piece(templates::widget_gauge_html),
+        {
+            { "GEOMETRY", geometry_text(widget) },
+            { "Z_INDEX", z_index_text(widget) },
+            { "DATA_ATTRIBUTES", data_attributes },
+            { "ARC", arc_text() },
+            { "ARC_LENGTH", number_text(arc_length) },
+            { "ID", safe_id(widget.id) },
+            { "COLOR", widget_color(widget) },
+            { "LABEL", html_escape(widget.label) },
+            { "MIN", range_min_text(widget) },
+            { "MAX", range_max_text(widget) },
+        });
 }
 
 std::string render_gauge_js(records::HmiWidget const& widget, std::size_t widget_position)
 {
-    return fill_template(embedded_piece(templates::binding_gauge_js), {
-        { "NAME", js_escape(widget.variableName) },
-        { "ID", safe_id(widget.id) },
-        { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
-        { "MIN", range_min_text(widget) },
-        { "MAX", range_max_text(widget) },
-        { "ARC_LENGTH", number_text(arc_length) },
-    });
+    return fill_template(embedded_piece(templates::binding_gauge_js),
+        {
+            { "NAME", js_escape(widget.variableName) },
+            { "ID", safe_id(widget.id) },
+            { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
+            { "MIN", range_min_text(widget) },
+            { "MAX", range_max_text(widget) },
+            { "ARC_LENGTH", number_text(arc_length) },
+        });
 }
 
 }

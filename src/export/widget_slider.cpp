@@ -17,10 +17,11 @@ std::string input_handler(records::HmiWidget const& widget)
 {
     if (widget.variableName.empty())
         return {};
-    return fill_template(embedded_piece(templates::widget_slider_oninput_html), {
-        { "NAME", attribute_script_name(widget) },
-        { "TYPE_CODE", integer_text(var_type_code(widget.dataType)) },
-    });
+    return fill_template(embedded_piece(templates::widget_slider_oninput_html),
+        {
+            { "NAME", attribute_script_name(widget) },
+            { "TYPE_CODE", integer_text(var_type_code(widget.dataType)) },
+        });
 }
 
 }
@@ -28,25 +29,27 @@ std::string input_handler(records::HmiWidget const& widget)
 std::string render_slider_html(records::HmiWidget const& widget, std::string_view data_attributes)
 {
     std::string const min = range_min_text(widget);
-    return fill_template(embedded_piece(templates::widget_slider_html), {
-        { "GEOMETRY", geometry_text(widget) },
-        { "Z_INDEX", z_index_text(widget) },
-        { "DATA_ATTRIBUTES", data_attributes },
-        { "LABEL", html_escape(widget.label) },
-        { "MIN", min },
-        { "MAX", range_max_text(widget) },
-        { "COLOR", widget_color(widget) },
-        { "ONINPUT", input_handler(widget) },
-        { "FONT_SIZE", number_text(widget.fontSize) },
-    });
+    return fill_template(embedded_piece(templates::widget_slider_html),
+        {
+            { "GEOMETRY", geometry_text(widget) },
+            { "Z_INDEX", z_index_text(widget) },
+            { "DATA_ATTRIBUTES", data_attributes },
+            { "LABEL", html_escape(widget.label) },
+            { "MIN", min },
+            { "MAX", range_max_text(widget) },
+            { "COLOR", widget_color(widget) },
+            { "ONINPUT", input_handler(widget) },
+            { "FONT_SIZE", number_text(widget.fontSize) },
+        });
 }
 
 std::string render_slider_binding_js(std::string_view script_name, std::size_t widget_position)
 {
-    return fill_template(embedded_piece(templates::binding_slider_js), {
-        { "NAME", script_name },
-        { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
-    });
+    return fill_template(embedded_piece(templates::binding_slider_js),
+        {
+            { "NAME", script_name },
+            { "POSITION", integer_text(static_cast<std::int64_t>(widget_position)) },
+        });
 }
 
 }

@@ -21,7 +21,8 @@ ShellConfig make_shell_config()
     config.version = config_data::version;
     config.identifier = config_data::identifier;
     for (auto const& window : config_data::windows)
-        config.windows.push_back({ std::string(window.label), std::string(window.url), std::string(window.title), window.width, window.height });
+        config.windows.push_back({ std::string(window.label), std::string(window.url), std::string(window.title),
+            window.width, window.height });
     config.content_security_policy = config_data::content_security_policy;
     config.development_url = config_data::development_url;
     config.frontend_dist = config_data::frontend_dist;

@@ -45,7 +45,8 @@ std::expected<void, std::string> EventListeners::unlisten(json::Object const& ar
     auto event_id = unsigned_member(arguments, "eventId");
     if (!event_id)
         return std::unexpected(event_id.error());
-    std::erase_if(m_listeners, [&](Listener const& listener) { return listener.event == *event && listener.event_id == *event_id; });
+    std::erase_if(m_listeners,
+        [&](Listener const& listener) { return listener.event == *event && listener.event_id == *event_id; });
     return {};
 }
 

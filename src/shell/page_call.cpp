@@ -20,7 +20,8 @@ std::expected<PageCall, std::string> read_page_call(json::Value const& message, 
     if (!name || !name->is_string())
         return std::unexpected("a call must be an object {cmd, args} with the command's name in cmd");
     json::Value const* arguments = json::find_member(message.as_object(), "args");
-    return PageCall { name->as_string(), arguments ? *arguments : json::Value(json::Object {}), frame_of(message.as_object(), secret) };
+    return PageCall { name->as_string(), arguments ? *arguments : json::Value(json::Object {}),
+        frame_of(message.as_object(), secret) };
 }
 
 }

@@ -36,7 +36,8 @@ Admission PermissionGrant::admit(std::string_view key, Caller const& caller) con
     auto const* entries = entries_for(key);
     if (!entries)
         return Admission::Refused;
-    bool const any = std::ranges::any_of(*entries, [&](GrantEntry const& entry) { return entry_matches(entry, caller); });
+    bool const any
+        = std::ranges::any_of(*entries, [&](GrantEntry const& entry) { return entry_matches(entry, caller); });
     return any ? Admission::Admitted : Admission::Refused;
 }
 

@@ -41,8 +41,12 @@ public:
     virtual ~PlatformServices() = default;
 
     // The chosen paths, or nothing when the user cancels.
-    virtual void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
-    virtual void show_save_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::string>)> done) = 0;
+    virtual void show_open_dialog(FileDialogOptions const& options,
+        std::function<void(std::optional<std::vector<std::string>>)> done)
+        = 0;
+    virtual void show_save_dialog(FileDialogOptions const& options,
+        std::function<void(std::optional<std::string>)> done)
+        = 0;
     virtual void show_message(MessageOptions const& options, std::function<void()> done) = 0;
 
     // Makes the system open URLs of these schemes with this program.

@@ -23,11 +23,13 @@ void run(ContextChange const& change)
 
     // Steps 1 to 3: the builder with the dispatcher and the hook.
     ShellBuilder builder;
-    builder.make_dispatcher = [](commands::CommandRunners runners) { return std::make_unique<commands::Dispatcher>(std::move(runners)); };
+    builder.make_dispatcher
+        = [](commands::CommandRunners runners) { return std::make_unique<commands::Dispatcher>(std::move(runners)); };
     builder.setup = [](Application& application) { return run_setup_hook(application, standard_plugins()); };
 
     // Steps 4 and 5: the context, made on its own thread while this one waits.
-    auto context = build_on_context_thread([] { return std::make_unique<ApplicationContext>(make_application_context(designer_asset_table())); });
+    auto context = build_on_context_thread(
+        [] { return std::make_unique<ApplicationContext>(make_application_context(designer_asset_table())); });
     if (!context) {
         std::cerr << context_failure_text(context.error()) << std::endl;
         std::exit(startup_failure_status);

@@ -35,7 +35,8 @@ inline CallResult invoke(std::string const& name, std::string const& arguments_j
 
 // What a call written as JSON text comes to: the reader's refusal of the
 // text, which keeps the call from any command, or the command's answer.
-inline std::expected<commands::Answer, std::string> answer_to_text(std::string const& name, std::string const& arguments_json)
+inline std::expected<commands::Answer, std::string> answer_to_text(std::string const& name,
+    std::string const& arguments_json)
 {
     auto arguments = json::parse(arguments_json);
     if (!arguments)

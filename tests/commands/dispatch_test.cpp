@@ -17,7 +17,8 @@ TEST(Dispatch, DeclinesNamesThatAreNotExactlyACommand)
         // it with the not-found text; alone, the call is only rejected as
         // unanswered when it goes away.
         ASSERT_TRUE(result.answer.has_value()) << name;
-        EXPECT_EQ(*result.answer, commands::Answer(std::unexpected(std::string(commands::unanswered_call_text)))) << name;
+        EXPECT_EQ(*result.answer, commands::Answer(std::unexpected(std::string(commands::unanswered_call_text))))
+            << name;
     }
     EXPECT_EQ(commands::command_not_found_text("Export_hmi"), "Command Export_hmi not found");
 }
@@ -31,8 +32,10 @@ struct ArgumentCase {
 TEST(Dispatch, ArgumentErrorsNameTheFirstBadArgumentInReadingOrder)
 {
     ArgumentCase const cases[] = {
-        { "export_hmi", "{}", "invalid args `request` for command `export_hmi`: command export_hmi missing required key request" },
-        { "export_hmi", "[]", "invalid args `request` for command `export_hmi`: command export_hmi missing required key request" },
+        { "export_hmi", "{}",
+            "invalid args `request` for command `export_hmi`: command export_hmi missing required key request" },
+        { "export_hmi", "[]",
+            "invalid args `request` for command `export_hmi`: command export_hmi missing required key request" },
         { "export_hmi", R"({"request":null})",
             "invalid args `request` for command `export_hmi`: invalid type: null, expected struct ExportRequest" },
         { "export_hmi", R"({"Request":{}})",
@@ -45,8 +48,7 @@ TEST(Dispatch, ArgumentErrorsNameTheFirstBadArgumentInReadingOrder)
             "invalid args `path` for command `load_project_data`: command load_project_data missing required key path" },
         { "load_project_data", R"({"path":1.5})",
             "invalid args `path` for command `load_project_data`: invalid type: floating point `1.5`, expected a string" },
-        { "load_project_data", R"({"path":"a\"b\\c\n"})",
-            "<os error>" },
+        { "load_project_data", R"({"path":"a\"b\\c\n"})", "<os error>" },
     };
     for (auto const& c : cases) {
         std::string const rejection = rejection_of(c.command, c.arguments);
@@ -59,7 +61,8 @@ TEST(Dispatch, ArgumentErrorsNameTheFirstBadArgumentInReadingOrder)
 
 TEST(Dispatch, BytesPayloadIsNamedInTheReason)
 {
-    commands::CommandCall call { "load_project_data", commands::Bytes { 1, 2, 3 }, commands::Responder([](commands::Answer) { }) };
+    commands::CommandCall call { "load_project_data", commands::Bytes { 1, 2, 3 },
+        commands::Responder([](commands::Answer) { }) };
     auto path = commands::read_text_argument(call, "path");
     ASSERT_FALSE(path.has_value());
     EXPECT_EQ(path.error(),
@@ -87,10 +90,12 @@ TEST(Dispatch, PortReadsOnlyIntegersThatFitSixteenBits)
     for (auto const& c : cases) {
         auto arguments = json::parse(std::string(R"({"port":)") + c.value + "}");
         ASSERT_TRUE(arguments.has_value());
-        commands::CommandCall call { "deploy_to_rpi5", std::move(*arguments), commands::Responder([](commands::Answer) { }) };
+        commands::CommandCall call { "deploy_to_rpi5", std::move(*arguments),
+            commands::Responder([](commands::Answer) { }) };
         auto port = commands::read_port_argument(call, "port");
         std::string const outcome = port ? std::to_string(*port) : port.error();
-        std::string const expected = port ? c.outcome : std::string("invalid args `port` for command `deploy_to_rpi5`: ") + c.outcome;
+        std::string const expected
+            = port ? c.outcome : std::string("invalid args `port` for command `deploy_to_rpi5`: ") + c.outcome;
         EXPECT_EQ(outcome, expected) << c.value;
     }
 }

@@ -11,7 +11,8 @@ namespace hmi::testing {
 
 // The two file commands' calls as the page makes them, each answered under
 // `name` in `answers`, for a test that dispatches them itself.
-inline commands::CommandCall save_call(std::string const& path, std::string const& data, Answers& answers, std::string name)
+inline commands::CommandCall save_call(std::string const& path, std::string const& data, Answers& answers,
+    std::string name)
 {
     auto arguments = json::parse(R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
     return { "save_project_data", std::move(*arguments), answers.responder(std::move(name)) };

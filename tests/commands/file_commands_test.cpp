@@ -73,7 +73,8 @@ TEST_F(FileCommands, PathsWithNulFailBeforeAnythingIsOpened)
 TEST_F(FileCommands, BadDataArgumentLeavesTheFileUntouched)
 {
     write_raw(path("keep.thmi"), "previous");
-    auto result = hmi::testing::invoke("save_project_data", R"({"path":)" + json::quoted(path("keep.thmi")) + R"(,"data":5})");
+    auto result
+        = hmi::testing::invoke("save_project_data", R"({"path":)" + json::quoted(path("keep.thmi")) + R"(,"data":5})");
     ASSERT_FALSE(result.answer->has_value());
     EXPECT_EQ(read_raw(path("keep.thmi")), "previous");
 }
@@ -83,7 +84,11 @@ TEST_F(FileCommands, BadDataArgumentLeavesTheFileUntouched)
 TEST_F(FileCommands, FailedSaveKeepsThePreviousFile)
 {
     write_raw(path("project.thmi"), "previous content");
-    rlimit const original = [] { rlimit limit {}; getrlimit(RLIMIT_FSIZE, &limit); return limit; }();
+    rlimit const original = [] {
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        return limit;
+    }();
     auto* const previous_handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = original;
     small.rlim_cur = 4096;
@@ -103,7 +108,8 @@ TEST_F(FileCommands, SaveKeepsPermissionBitsAndNewFilesFollowTheUmask)
     write_raw(path("private.thmi"), "old");
     fs::permissions(path("private.thmi"), fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(save(path("private.thmi"), "new").has_value());
-    EXPECT_EQ(fs::status(path("private.thmi")).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path("private.thmi")).permissions() & fs::perms::mask,
+        fs::perms::owner_read | fs::perms::owner_write);
 
     mode_t const previous = umask(022);
     ASSERT_TRUE(save(path("fresh.thmi"), "new").has_value());
@@ -147,8 +153,9 @@ TEST_F(FileCommands, SavingNewFilesLeavesTheUmaskOfOtherThreadsAlone)
 // in a folder that user may write to.
 TEST_F(FileCommands, SaveRefusesToReplaceAFileThatMayNotBeWritten)
 {
-    fs::permissions(m_directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-            | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_directory,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
     fs::create_directories(m_directory / "shared");
     fs::permissions(m_directory / "shared", fs::perms::all);
     std::string const target = path("shared/readonly.thmi");

@@ -39,7 +39,8 @@ protected:
 
     static commands::Answer save(std::string const& path, std::string const& data)
     {
-        auto result = invoke("save_project_data", R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
+        auto result = invoke("save_project_data",
+            R"({"path":)" + json::quoted(path) + R"(,"data":)" + json::quoted(data) + "}");
         return *result.answer;
     }
     static commands::Answer load(std::string const& path)

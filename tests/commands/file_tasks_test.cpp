@@ -5,8 +5,8 @@
 // end stops the file work.
 
 #include "child_process.h"
-#include "file_fixture.h"
 #include "file_calls.h"
+#include "file_fixture.h"
 #include "task_workers.h"
 
 #include "commands/file_work_stop.h"
@@ -38,7 +38,8 @@ TEST_F(FileCommands, FileCallsLeaveTheDispatchingThreadAndRunInTheOrderTheyCameO
 
     for (int index = 0; index < save_count; ++index) {
         std::string const name = "save " + std::to_string(index);
-        dispatcher.dispatch(save_call(index % 2 ? project : same_project, "text " + std::to_string(index), answers, name));
+        dispatcher.dispatch(
+            save_call(index % 2 ? project : same_project, "text " + std::to_string(index), answers, name));
         dispatcher.dispatch(save_call(other, "other " + std::to_string(index), answers, "other " + name));
     }
     dispatcher.dispatch(load_call(project, answers, "load after the saves"));
@@ -88,14 +89,17 @@ TEST_F(FileCommands, ASaveIntoAPipeNobodyReadsHoldsUpNoOtherFileAndTheStopEndsIt
 
         stop.request_stop();
         dispatcher.dispatch(save_call(project, "after the stop", answers, "save after the stop"));
-        text += "; stopped: " + outcome(answers.wait_for("stuck save")) + ", " + outcome(answers.wait_for("save waiting behind it"))
-            + ", " + outcome(answers.wait_for("save after the stop"));
+        text += "; stopped: " + outcome(answers.wait_for("stuck save")) + ", "
+            + outcome(answers.wait_for("save waiting behind it")) + ", "
+            + outcome(answers.wait_for("save after the stop"));
         return text;
     });
     close(reader);
 
     std::string const stopped = std::string("rejected: ") + commands::file_work_stopped_text;
-    EXPECT_EQ(seen, "while stuck: resolved, resolved: text, the pipe's saves pending; stopped: " + stopped + ", " + stopped + ", " + stopped);
+    EXPECT_EQ(seen,
+        "while stuck: resolved, resolved: text, the pipe's saves pending; stopped: " + stopped + ", " + stopped + ", "
+            + stopped);
     EXPECT_EQ(read_raw(project), "text");
 }
 
@@ -165,7 +169,8 @@ TEST_F(FileCommands, ALongQueueBehindADroppedCallIsAnsweredAsStopped)
             for (int index = 0; index < queued; ++index)
                 dispatcher.dispatch(save_call(project, "text", answers, "save " + std::to_string(index)));
         }
-        return outcome(answers.wait_for("save 0")) + "; last: " + outcome(answers.wait_for("save " + std::to_string(queued - 1)));
+        return outcome(answers.wait_for("save 0"))
+            + "; last: " + outcome(answers.wait_for("save " + std::to_string(queued - 1)));
     });
     std::string const stopped = std::string("rejected: ") + commands::file_work_stopped_text;
     EXPECT_EQ(seen, stopped + "; last: " + stopped);

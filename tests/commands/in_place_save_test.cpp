@@ -13,9 +13,9 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -72,12 +72,14 @@ TEST_F(FileCommands, ASaveThatDoesNotFitLeavesTheOldTextWhole)
     FullDiskCase const cases[] = {
         { "hard-linked, the new text does not fit", Supported, true, 300 * kib, 2048 * kib,
             "No space left on device (os error 28); old; old" },
-        { "one link, the new text does not fit", Supported, false, 300 * kib, 2048 * kib, "No space left on device (os error 28); old" },
+        { "one link, the new text does not fit", Supported, false, 300 * kib, 2048 * kib,
+            "No space left on device (os error 28); old" },
         { "hard-linked, the new text fills the disk", Supported, true, 700 * kib, 900 * kib, "saved; new; new" },
         { "hard-linked, a shorter text on a full disk", Supported, true, 1000 * kib, 500 * kib, "saved; new; new" },
         { "no reservation, hard-linked, the new text does not fit", Unsupported, true, 300 * kib, 2048 * kib,
             "No space left on device (os error 28); old; old" },
-        { "no reservation, hard-linked, the new text fills the disk", Unsupported, true, 700 * kib, 900 * kib, "saved; new; new" },
+        { "no reservation, hard-linked, the new text fills the disk", Unsupported, true, 700 * kib, 900 * kib,
+            "saved; new; new" },
         { "no reservation, hard-linked, a shorter text", Unsupported, true, 1000 * kib, 500 * kib, "saved; new; new" },
     };
     for (auto const& row : cases) {

@@ -50,7 +50,8 @@ TEST_F(FileCommands, ASaveKilledWhileWritingLeavesTheOldOrNewTextAndNothingElse)
 
         EXPECT_EQ(entries(), std::vector<std::string> { "project.thmi" });
         std::string const left = read_raw(target);
-        EXPECT_TRUE(left == old_text || left == new_text) << "the target holds " << left.size() << " bytes of a mixed text";
+        EXPECT_TRUE(left == old_text || left == new_text)
+            << "the target holds " << left.size() << " bytes of a mixed text";
     }
 }
 

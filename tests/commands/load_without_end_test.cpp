@@ -120,8 +120,7 @@ private:
     void grow_once_read()
     {
         pollfd first_read { m_watch, POLLIN, 0 };
-        while (!m_stop && poll(&first_read, 1, 50) == 0) {
-        }
+        while (!m_stop && poll(&first_read, 1, 50) == 0) { }
         struct stat status {};
         fstat(m_descriptor, &status);
         for (off_t size = status.st_size; !m_stop && size < final_size;) {

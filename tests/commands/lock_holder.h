@@ -36,8 +36,7 @@ public:
                 _exit(1);
             // Holds the lock until a byte comes or every sender has gone.
             char byte;
-            while (read(release[0], &byte, 1) < 0) {
-            }
+            while (read(release[0], &byte, 1) < 0) { }
             _exit(0);
         }
         close(ready[1]);

@@ -6,9 +6,9 @@
 // share.
 
 #include "child_process.h"
+#include "file_calls.h"
 #include "file_fixture.h"
 #include "lock_holder.h"
-#include "file_calls.h"
 #include "task_workers.h"
 
 #include "commands/file_lock.h"
@@ -86,10 +86,12 @@ TEST_F(LockedFile, ASaveOrLoadThatAnotherProgramsLockHoldsOffAnswersThatTheFileI
         for (std::size_t index = 0; index < std::size(cases); ++index) {
             answers.push_back(std::async(std::launch::async, [&, index] {
                 auto const& called = rows[index].called_path;
-                auto const answer = cases[index].call == Call::Save ? save(called, "{\"screens\":[\"new\"]}") : load(called);
+                auto const answer
+                    = cases[index].call == Call::Save ? save(called, "{\"screens\":[\"new\"]}") : load(called);
                 if (!answer)
                     return answer.error();
-                return answer->is_string() && answer->as_string() != old_text ? std::string("another text") : "resolved";
+                return answer->is_string() && answer->as_string() != old_text ? std::string("another text")
+                                                                              : "resolved";
             }));
         }
         std::string text;
@@ -138,7 +140,9 @@ TEST_F(LockedFile, TheCallsWaitingBehindALockedSaveAreAnswered)
         return text;
     }, within(60));
 
-    EXPECT_EQ(seen, "first save: rejected: " + project + " is locked by another program; second save: resolved; load: resolved: second save");
+    EXPECT_EQ(seen,
+        "first save: rejected: " + project
+            + " is locked by another program; second save: resolved; load: resolved: second save");
     EXPECT_EQ(read_raw(second), "second save");
 }
 

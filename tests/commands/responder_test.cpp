@@ -20,7 +20,9 @@ TEST(Responder, RejectsACallWhoseLastCopyGoesAwayUnsettled)
     {
         commands::Responder responder([&](commands::Answer answer) { answers.push_back(std::move(answer)); });
         commands::Responder copy = responder;
-        { commands::Responder dropped = copy; }
+        {
+            commands::Responder dropped = copy;
+        }
         EXPECT_TRUE(answers.empty()) << "a copy going away while others live settles nothing";
     }
     ASSERT_EQ(answers.size(), 1u);
@@ -42,7 +44,8 @@ TEST(Responder, SettlesOnceWhetherAnsweredOrDropped)
 TEST(Responder, RejectsACallDroppedOnAWorkerThread)
 {
     std::optional<commands::Answer> answer;
-    std::thread worker([responder = commands::Responder([&](commands::Answer value) { answer = std::move(value); })] {});
+    std::thread worker(
+        [responder = commands::Responder([&](commands::Answer value) { answer = std::move(value); })] {});
     worker.join();
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, unanswered);

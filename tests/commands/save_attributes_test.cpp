@@ -74,17 +74,15 @@ std::string access_of(std::string const& path, uid_t user, gid_t group)
     hmi::testing::ChildSetting setting;
     setting.user = user;
     setting.group = group;
-    return hmi::testing::run_in_child(
-        [&] {
-            auto const may_open = [&](int flags) {
-                int const file = open(path.c_str(), flags | O_CLOEXEC);
-                if (file >= 0)
-                    close(file);
-                return file >= 0;
-            };
-            return std::string(may_open(O_RDONLY) ? "r" : "-") + (may_open(O_WRONLY) ? "w" : "-");
-        },
-        setting);
+    return hmi::testing::run_in_child([&] {
+        auto const may_open = [&](int flags) {
+            int const file = open(path.c_str(), flags | O_CLOEXEC);
+            if (file >= 0)
+                close(file);
+            return file >= 0;
+        };
+        return std::string(may_open(O_RDONLY) ? "r" : "-") + (may_open(O_WRONLY) ? "w" : "-");
+    }, setting);
 }
 
 struct Holder {
@@ -131,7 +129,8 @@ TEST_F(FileCommands, SaveKeepsTheAclAndExtendedAttributesAndWidensNoAccess)
     AttributeCase const cases[] = {
         { "an ACL that lets one user in and keeps the owning group out", 0600,
             acl_attribute({ { owning_user, read_write, no_id }, { named_user, read_write, nobody_uid },
-                { owning_group, no_permission, no_id }, { mask, read_write, no_id }, { others, no_permission, no_id } }),
+                { owning_group, no_permission, no_id }, { mask, read_write, no_id },
+                { others, no_permission, no_id } }),
             "", true },
         { "no ACL, in a folder whose default ACL lets one user in", 0640, "",
             acl_attribute({ { owning_user, all_permissions, no_id }, { named_user, read_write, nobody_uid },
@@ -156,7 +155,8 @@ TEST_F(FileCommands, SaveKeepsTheAclAndExtendedAttributesAndWidensNoAccess)
         ASSERT_EQ(chown(target.c_str(), 0, project_group), 0);
         ASSERT_EQ(chmod(target.c_str(), row.mode), 0);
         if (!row.file_acl.empty()) {
-            ASSERT_EQ(setxattr(target.c_str(), "system.posix_acl_access", row.file_acl.data(), row.file_acl.size(), 0), 0);
+            ASSERT_EQ(setxattr(target.c_str(), "system.posix_acl_access", row.file_acl.data(), row.file_acl.size(), 0),
+                0);
         }
         if (row.named_attributes) {
             std::string const bytes("\0\x01\xFFlabel", 8);

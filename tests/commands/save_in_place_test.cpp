@@ -9,11 +9,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <thread>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 
 namespace {
 
@@ -90,7 +90,8 @@ private:
             ASSERT_EQ(mkfifo(target.c_str(), row.target_mode), 0);
         }
         if (row.target_type == S_IFCHR) {
-            ASSERT_EQ(mknod(target.c_str(), S_IFCHR | row.target_mode, makedev(1, 3)), 0) << "a node of the null device";
+            ASSERT_EQ(mknod(target.c_str(), S_IFCHR | row.target_mode, makedev(1, 3)), 0)
+                << "a node of the null device";
         }
         if (row.target_type == S_IFREG)
             write_raw(target, "old text, longer than the new one");

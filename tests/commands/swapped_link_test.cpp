@@ -85,7 +85,8 @@ TEST_F(FileCommands, ALinkSwappedInAfterTheSaveLookedFailsTheSaveAndChangesNothi
         EXPECT_EQ(answer, swapped_for_a_link_text);
         EXPECT_EQ(describe(project), "link to " + other) << "the name holds the link swapped in, untouched";
         EXPECT_EQ(describe(other), other_before);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "no file is left beside them";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+            << "no file is left beside them";
     }
 }
 

@@ -71,10 +71,12 @@ TEST(TaskRuntime, ATaskThatFindsEveryWorkerWaitingGetsAWorkerOfItsOwn)
     std::promise<void> quick_task_ran;
     runtime.start([&] { quick_task_ran.set_value(); });
 
-    EXPECT_EQ(quick_task_ran.get_future().wait_for(10s), std::future_status::ready) << "a task waited behind the waiting ones";
+    EXPECT_EQ(quick_task_ran.get_future().wait_for(10s), std::future_status::ready)
+        << "a task waited behind the waiting ones";
     {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return waiting == 5; })) << "only " << waiting << " of 5 waiting tasks started";
+        EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return waiting == 5; }))
+            << "only " << waiting << " of 5 waiting tasks started";
         released = true;
     }
     changed.notify_all();

@@ -24,7 +24,10 @@ EscapeCase const escape_cases[] = {
     { R"(\udc00)", "\xED\xB0\x80", true },
     { R"(\udfff)", "\xED\xBF\xBF", true },
     { R"(\ud800)", "\xED\xA0\x80", true },
-    { R"(\ud800\u0041)", "\xED\xA0\x80" "A", true },
+    { R"(\ud800\u0041)",
+        "\xED\xA0\x80"
+        "A",
+        true },
     { R"(\udc00\ud800)", "\xED\xB0\x80\xED\xA0\x80", true },
     { R"(\ud83d\ude00)", "\xF0\x9F\x98\x80", false },
 };
@@ -62,7 +65,8 @@ TEST_F(FileCommands, LoneSurrogateEscapesReachNoCommandAndPairsBecomeOneCharacte
 
         auto const export_outcome = answer_to_text("export_hmi",
             R"({"request":{"screens":[{"id":"s","name":"Main","widgets":[{"id":"w","type":"text","label":)"
-                + quoted_with_escapes("Label ", escapes) + R"(,"x":0,"y":0,"width":90,"height":20}]}],"plcIp":"127.0.0.1"}})");
+                + quoted_with_escapes("Label ", escapes)
+                + R"(,"x":0,"y":0,"width":90,"height":20}]}],"plcIp":"127.0.0.1"}})");
 
         if (refused) {
             expect_refused(save_outcome);
@@ -75,7 +79,8 @@ TEST_F(FileCommands, LoneSurrogateEscapesReachNoCommandAndPairsBecomeOneCharacte
             ASSERT_TRUE(load_outcome.has_value() && load_outcome->has_value());
             EXPECT_EQ((*load_outcome)->as_string(), "the file behind the name");
             ASSERT_TRUE(export_outcome.has_value() && export_outcome->has_value());
-            EXPECT_NE((*export_outcome)->as_string().find(std::string(">Label ") + unit_bytes + "<"), std::string::npos);
+            EXPECT_NE((*export_outcome)->as_string().find(std::string(">Label ") + unit_bytes + "<"),
+                std::string::npos);
         }
         std::filesystem::remove(saved);
         std::filesystem::remove(named);

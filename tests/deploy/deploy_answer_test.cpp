@@ -175,7 +175,8 @@ TEST_F(DeployAnswer, TwentyDeploysAtOnceAreAllAnsweredWhileTheCallerKeepsRunning
 
     // The caller's own loop goes on turning while the deploys are out.
     auto const all_ready = [&answers] {
-        return std::ranges::all_of(answers, [](auto& answer) { return answer.wait_for(0s) == std::future_status::ready; });
+        return std::ranges::all_of(answers,
+            [](auto& answer) { return answer.wait_for(0s) == std::future_status::ready; });
     };
     int turns = 0;
     auto const give_up = std::chrono::steady_clock::now() + answer_wait_limit;

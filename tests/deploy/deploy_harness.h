@@ -82,7 +82,8 @@ private:
     commands::CommandRunners diverting_runners()
     {
         auto runners = commands::program_runners(m_tasks, m_transfers);
-        runners.start_transfer = [this, start = std::move(runners.start_transfer)](std::unique_ptr<commands::HttpTransfer> transfer) {
+        runners.start_transfer
+            = [this, start = std::move(runners.start_transfer)](std::unique_ptr<commands::HttpTransfer> transfer) {
             curl_easy_setopt(transfer->handle(), CURLOPT_CONNECT_TO, m_diversions.get());
             start(std::move(transfer));
         };
@@ -181,7 +182,8 @@ public:
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << "no loopback port to leave closed";
+        EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+            << "no loopback port to leave closed";
         socklen_t size = sizeof address;
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
         m_port = ntohs(address.sin_port);

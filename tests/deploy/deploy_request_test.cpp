@@ -30,8 +30,8 @@ TEST_F(DeployRequest, Rpi5PostsThePageByteForByteWithOnlyTheStandardHeaders)
     // Multi-byte characters, a NUL and line ends must all arrive unchanged.
     std::string const page = std::string("<html>\r\nGrüße ✓\n") + '\0' + "</html>";
 
-    std::string const answer = deploy("deploy_to_rpi5",
-        R"({"ip":"192.168.1.50","port":8080,"html":"<html>\r\nGrüße ✓\n\u0000</html>"})");
+    std::string const answer
+        = deploy("deploy_to_rpi5", R"({"ip":"192.168.1.50","port":8080,"html":"<html>\r\nGrüße ✓\n\u0000</html>"})");
 
     EXPECT_EQ(answer, resolved("Deployed to RPi5 successfully"));
     auto const received = device.received();
@@ -62,7 +62,8 @@ TEST_F(DeployRequest, Esp32UsesThePortOfItsAddressOrElseTheDefault)
         RecordingDevice device(status_reply(200, "OK"));
         divert("192.168.1.50", c.device_port, device);
 
-        std::string const answer = deploy("deploy_to_esp32", R"({"ip":)" + json::quoted(c.ip) + R"(,"html":"<p>x</p>"})");
+        std::string const answer
+            = deploy("deploy_to_esp32", R"({"ip":)" + json::quoted(c.ip) + R"(,"html":"<p>x</p>"})");
 
         EXPECT_EQ(answer, resolved("Deployed successfully"));
         auto const received = device.received();
@@ -76,7 +77,8 @@ TEST_F(DeployRequest, AnEmptyPageIsPostedWithLengthZero)
 {
     RecordingDevice device(status_reply(204, "No Content"));
 
-    std::string const answer = deploy("deploy_to_esp32", R"({"ip":)" + json::quoted(device.address()) + R"(,"html":""})");
+    std::string const answer
+        = deploy("deploy_to_esp32", R"({"ip":)" + json::quoted(device.address()) + R"(,"html":""})");
 
     EXPECT_EQ(answer, resolved("Deployed successfully"));
     auto const received = device.received();

@@ -17,7 +17,8 @@ using device_sink::status_reply;
 std::string invoke(std::string const& name, std::string const& arguments_json, std::string const& environment = "")
 {
     // Named after the process, as both variants of this test may run at once.
-    std::string const arguments_path = ::testing::TempDir() + "hmi-invoke-arguments-" + std::to_string(::getpid()) + ".json";
+    std::string const arguments_path
+        = ::testing::TempDir() + "hmi-invoke-arguments-" + std::to_string(::getpid()) + ".json";
     std::ofstream(arguments_path) << arguments_json;
     std::string const command = "env " + environment + " " HMI_INVOKE_PATH " " + name + " < " + arguments_path;
     FILE* output = ::popen(command.c_str(), "r");
@@ -37,7 +38,8 @@ TEST(HmiInvokeDeploy, PrintsTheAnswerOfTheDeployTask)
     RecordingDevice ok(status_reply(200, "OK"));
     RecordingDevice missing(status_reply(404, "Not Found"));
 
-    EXPECT_EQ(invoke("deploy_to_rpi5", R"({"ip":"127.0.0.1","port":)" + std::to_string(ok.port()) + R"(,"html":"<p>a</p>"})"),
+    EXPECT_EQ(
+        invoke("deploy_to_rpi5", R"({"ip":"127.0.0.1","port":)" + std::to_string(ok.port()) + R"(,"html":"<p>a</p>"})"),
         "{\"resolve\":\"Deployed to RPi5 successfully\"}\n");
     EXPECT_EQ(invoke("deploy_to_esp32", R"({"ip":)" + json::quoted(missing.address()) + R"(,"html":"<p>a</p>"})"),
         "{\"reject\":\"Deploy failed: HTTP 404 Not Found\"}\n");
@@ -53,9 +55,9 @@ TEST(HmiInvokeDeploy, TheSystemsProxySettingApplies)
     ClosedPort const device;
     std::string const device_port = std::to_string(device.port());
 
-    std::string const line = invoke("deploy_to_rpi5",
-        R"({"ip":"127.0.0.1","port":)" + device_port + R"(,"html":"<p>b</p>"})",
-        "http_proxy=http://" + proxy.address());
+    std::string const line
+        = invoke("deploy_to_rpi5", R"({"ip":"127.0.0.1","port":)" + device_port + R"(,"html":"<p>b</p>"})",
+            "http_proxy=http://" + proxy.address());
 
     EXPECT_EQ(line, "{\"resolve\":\"Deployed to RPi5 successfully\"}\n");
     ASSERT_EQ(proxy.received().size(), 1u);

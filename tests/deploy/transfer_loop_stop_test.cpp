@@ -8,7 +8,8 @@ namespace {
 using namespace hmi;
 using namespace hmi::deploy_test;
 
-std::unique_ptr<commands::DeployTransfer> deploy_to(RecordingDevice const& device, std::shared_ptr<std::promise<Answer>> settled)
+std::unique_ptr<commands::DeployTransfer> deploy_to(RecordingDevice const& device,
+    std::shared_ptr<std::promise<Answer>> settled)
 {
     return commands::DeployTransfer::create({
         "http://" + device.address() + "/api/deploy",
@@ -32,7 +33,8 @@ TEST(HttpTransferLoopStop, DropsTheDeployInFlightAtOnceAndSendsNoLaterOne)
     ASSERT_EQ(silent.received().size(), 1u);
 
     loop.stop();
-    ASSERT_EQ(in_flight_answer.wait_for(0s), std::future_status::ready) << "stop returned before the deploy was dropped";
+    ASSERT_EQ(in_flight_answer.wait_for(0s), std::future_status::ready)
+        << "stop returned before the deploy was dropped";
     EXPECT_EQ(outcome(in_flight_answer.get()), rejected(commands::unanswered_call_text));
 
     auto later = std::make_shared<std::promise<Answer>>();

@@ -35,7 +35,9 @@ async function violationsEverywhere(page) {
   return found;
 }
 
-const NONE = Object.fromEntries(SIZES.flatMap((size) => THEMES.map((theme) => [`${size.width}×${size.height} ${theme}`, []])));
+const NONE = Object.fromEntries(
+  SIZES.flatMap((size) => THEMES.map((theme) => [`${size.width}×${size.height} ${theme}`, []])),
+);
 
 test('a new designer with every section open, the alarm form open, SCADA on and a widget selected', async () => {
   const { page, designer } = await openDesigner(session.context, session.baseUrl);

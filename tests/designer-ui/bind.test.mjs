@@ -34,7 +34,10 @@ describe('binding by drag', { skip: plcBridgeMissing }, () => {
     for (let index = 0; index < VARIABLES.length; index++) designer.drop('gauge', 20 + index * 165, 80);
     for (const [index, { name }] of VARIABLES.entries()) designer.carryVariable(name, index).releaseInto(index);
     const bound = (await designer.widgets()).map((widget) => widget.boundTo);
-    assert.deepEqual(bound, VARIABLES.map(({ name }) => name));
+    assert.deepEqual(
+      bound,
+      VARIABLES.map(({ name }) => name),
+    );
     await page.close();
   });
 
@@ -53,7 +56,11 @@ describe('binding by drag', { skip: plcBridgeMissing }, () => {
 
 test('a palette item released the moment it enters the canvas is added there', async () => {
   const { page, designer } = await openDesigner(session.context, session.baseUrl);
-  await designer.carryPaletteItem('gauge').releaseInCanvas(100, 80).expectWidgetCount(1).expectWidget(0, { x: 100, y: 80 });
+  await designer
+    .carryPaletteItem('gauge')
+    .releaseInCanvas(100, 80)
+    .expectWidgetCount(1)
+    .expectWidget(0, { x: 100, y: 80 });
   await page.close();
 });
 

@@ -51,18 +51,27 @@ describe('a variable list with names that are not texts', { skip: plcBridgeMissi
     page.on('pageerror', (error) => errors.push(error.message));
     await connectDesigner(page, bridge);
     await page.locator('.plc-variable-row', { hasText: 'motor_speed' }).waitFor();
-    assert.deepEqual(await page.locator('.plc-variable-row').evaluateAll((rows) => rows.map((row) => row.title)), ['pump_alarm', 'motor_speed']);
+    assert.deepEqual(await page.locator('.plc-variable-row').evaluateAll((rows) => rows.map((row) => row.title)), [
+      'pump_alarm',
+      'motor_speed',
+    ]);
 
     await page.locator('.sidebar-header', { hasText: 'Alarms' }).click();
     assert.equal(await page.locator('.region-failure').count(), 0);
     await page.getByRole('button', { name: '+ Add', exact: true }).click();
-    assert.deepEqual(await page.locator('.alarm-form select >> nth=0').locator('option').allTextContents(), ['-- select variable --', 'pump_alarm']);
+    assert.deepEqual(await page.locator('.alarm-form select >> nth=0').locator('option').allTextContents(), [
+      '-- select variable --',
+      'pump_alarm',
+    ]);
 
     await page.locator('.plc-variable-row', { hasText: 'motor_speed' }).click();
     await page.getByRole('button', { name: '+ Add as Tag' }).click();
     assert.deepEqual(await page.locator('.plc-tag-row .tag-name').allTextContents(), ['Motor Speed']);
 
-    await designer.drop('gauge', 100, 100).dragOntoWidget('.plc-variable-row[title="motor_speed"]', 0).expectWidget(0, { boundTo: 'motor_speed' });
+    await designer
+      .drop('gauge', 100, 100)
+      .dragOntoWidget('.plc-variable-row[title="motor_speed"]', 0)
+      .expectWidget(0, { boundTo: 'motor_speed' });
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -120,8 +129,16 @@ describe('connections that do not come', { skip: plcBridgeMissing }, () => {
   });
 
   for (const [name, address, message] of [
-    ['a URL-style address', (host) => `http://${host}`, (host) => `Cannot connect to http://${host} (not a host or host:port)`],
-    ['an address with a path', (host) => `${host}/ws/plc`, (host) => `Cannot connect to ${host}/ws/plc (not a host or host:port)`],
+    [
+      'a URL-style address',
+      (host) => `http://${host}`,
+      (host) => `Cannot connect to http://${host} (not a host or host:port)`,
+    ],
+    [
+      'an address with a path',
+      (host) => `${host}/ws/plc`,
+      (host) => `Cannot connect to ${host}/ws/plc (not a host or host:port)`,
+    ],
     ['an empty address', () => '', () => 'Cannot connect: the PLC address is empty'],
   ]) {
     test(`${name} is refused with the reason, and nothing is tried`, async () => {

@@ -38,7 +38,11 @@ describe('palette drops', () => {
 
   test('a palette item released over a placed widget is added at the drop point', async () => {
     const { page, designer } = await fresh();
-    await designer.drop('chart', 100, 100).drop('text', 200, 150).expectWidgetCount(2).expectWidget(1, { x: 200, y: 150 });
+    await designer
+      .drop('chart', 100, 100)
+      .drop('text', 200, 150)
+      .expectWidgetCount(2)
+      .expectWidget(1, { x: 200, y: 150 });
     assert.equal(await page.locator('.canvas-drop-zone.drag-over').count(), 0);
     await page.close();
   });
@@ -50,7 +54,9 @@ describe('palette drops', () => {
       const zone = document.querySelector('.canvas-drop-zone');
       const dataTransfer = new DataTransfer();
       dataTransfer.setData('application/tag', '{"plcVariable":"x"}');
-      zone.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer, clientX: 400, clientY: 300 }));
+      zone.dispatchEvent(
+        new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer, clientX: 400, clientY: 300 }),
+      );
     });
     await designer.expectWidgetCount(0);
     await page.close();
@@ -84,7 +90,10 @@ describe('moving, resizing and selecting', () => {
   test('west and north resizes stop at 30 with the opposite edge where it was', async () => {
     const { page, designer } = await fresh();
     designer.toggleSnap();
-    await designer.drop('gauge', 200, 200).dragHandle(0, 'w', 200, 0).expectWidget(0, { x: 290, width: 30, y: 200, height: 120 });
+    await designer
+      .drop('gauge', 200, 200)
+      .dragHandle(0, 'w', 200, 0)
+      .expectWidget(0, { x: 290, width: 30, y: 200, height: 120 });
     await designer.dragHandle(0, 'n', 0, 300).expectWidget(0, { y: 290, height: 30, x: 290, width: 30 });
     await designer.dragHandle(0, 'se', -50, -50).expectWidget(0, { x: 290, y: 290, width: 30, height: 30 });
     await page.close();
@@ -146,8 +155,15 @@ describe('keyboard shortcuts', () => {
 
   test('Delete removes the selected widget; copy and paste put a copy 20 units off, also on another screen', async () => {
     const { page, designer } = await fresh();
-    await designer.drop('button', 100, 100).press('Control+c').press('Control+v').press('Control+v').expectWidgetCount(3);
-    await designer.expectWidget(1, { x: 120, y: 120, selected: false }).expectWidget(2, { x: 120, y: 120, selected: true });
+    await designer
+      .drop('button', 100, 100)
+      .press('Control+c')
+      .press('Control+v')
+      .press('Control+v')
+      .expectWidgetCount(3);
+    await designer
+      .expectWidget(1, { x: 120, y: 120, selected: false })
+      .expectWidget(2, { x: 120, y: 120, selected: true });
     await designer.press('Delete').expectWidgetCount(2);
     await designer.click('text=+ Screen').press('Control+v').expectWidgetCount(1).expectWidget(0, { x: 120, y: 120 });
     await designer.press('Control+z').expectWidgetCount(0).press('Control+Shift+z').expectWidgetCount(1);

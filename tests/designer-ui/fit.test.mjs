@@ -41,7 +41,11 @@ describe('the left sidebar with every section open', { skip: plcBridgeMissing },
         await setTheme(page, theme);
         await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
         assert.deepEqual(await page.evaluate(crampedSections, '.sidebar-left > div'), [], `${theme}: sections`);
-        assert.deepEqual((await page.evaluate(controlFindings, { rootSelector: '.app-layout' })).unreachable, [], `${theme}: controls`);
+        assert.deepEqual(
+          (await page.evaluate(controlFindings, { rootSelector: '.app-layout' })).unreachable,
+          [],
+          `${theme}: controls`,
+        );
       }
       await page.close();
     });
@@ -59,13 +63,19 @@ describe('the left sidebar with every section open', { skip: plcBridgeMissing },
 
     await page.locator('.plc-variable-row', { hasText: 'High_Temp_alarm' }).click();
     await page.getByRole('button', { name: '+ Add as Tag' }).click();
-    assert.deepEqual(await page.locator('.plc-tag-row .tag-name').allTextContents(), ['Motor Speed', 'High Temp Alarm']);
+    assert.deepEqual(await page.locator('.plc-tag-row .tag-name').allTextContents(), [
+      'Motor Speed',
+      'High Temp Alarm',
+    ]);
     await page.close();
   });
 });
 
 describe('the translation table', () => {
-  for (const codes of [['de', 'fr'], ['de', 'fr', 'ja']]) {
+  for (const codes of [
+    ['de', 'fr'],
+    ['de', 'fr', 'ja'],
+  ]) {
     test(`with ${codes.length} languages at 1280×720 the table stays in its panel and each chip's column shows and takes typing`, async () => {
       const { page } = await fresh(WINDOWS[0]);
       await expand(page, 'Languages');
@@ -78,19 +88,28 @@ describe('the translation table', () => {
         const seen = await field.evaluate((input) => {
           const box = input.getBoundingClientRect();
           let scrolling = input.parentElement;
-          while (!['auto', 'scroll'].includes(getComputedStyle(scrolling).overflowX)) scrolling = scrolling.parentElement;
+          while (!['auto', 'scroll'].includes(getComputedStyle(scrolling).overflowX))
+            scrolling = scrolling.parentElement;
           const scroller = scrolling.getBoundingClientRect();
           return box.left >= scroller.left - 0.5 && box.right <= scroller.right + 0.5;
         });
         assert.equal(seen, true, `the ${code} column is scrolled out of sight`);
         const box = await field.boundingBox();
-        assert.ok(box.x >= panelBox.x && box.x + box.width <= panelBox.x + panelBox.width, `the ${code} field leaves the sidebar`);
+        assert.ok(
+          box.x >= panelBox.x && box.x + box.width <= panelBox.x + panelBox.width,
+          `the ${code} field leaves the sidebar`,
+        );
         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
         await page.keyboard.type(`Bild ${code}`);
         assert.equal(await field.inputValue(), `Bild ${code}`);
       }
-      const table = await page.locator('.sidebar-left .translation-table').evaluate((element) => element.parentElement.getBoundingClientRect().toJSON());
-      assert.ok(table.left >= panelBox.x && table.right <= panelBox.x + panelBox.width + 0.5, 'the table box leaves the sidebar');
+      const table = await page
+        .locator('.sidebar-left .translation-table')
+        .evaluate((element) => element.parentElement.getBoundingClientRect().toJSON());
+      assert.ok(
+        table.left >= panelBox.x && table.right <= panelBox.x + panelBox.width + 0.5,
+        'the table box leaves the sidebar',
+      );
       await page.close();
     });
   }
@@ -112,7 +131,10 @@ describe('screen tabs', () => {
     await page.mouse.move(strip.x + strip.width / 2, strip.y + strip.height / 2);
     await page.mouse.wheel(0, 2000);
     const last = await page.locator('.screen-tab', { hasText: /^Screen 30/ }).boundingBox();
-    assert.ok(last.y >= strip.y && last.y + last.height <= strip.y + strip.height + 0.5, 'the wheel does not bring the last tab into view');
+    assert.ok(
+      last.y >= strip.y && last.y + last.height <= strip.y + strip.height + 0.5,
+      'the wheel does not bring the last tab into view',
+    );
     await page.mouse.click(last.x + 20, last.y + last.height / 2);
     assert.match(await page.textContent('.screen-tab.active'), /^Screen 30/);
     await page.close();
@@ -120,7 +142,9 @@ describe('screen tabs', () => {
 
   test('a screen whose name was deleted keeps a tab of at least 24×24 that a click activates', async () => {
     const { page } = await fresh(WINDOWS[0]);
-    const name = page.locator('.prop-row', { has: page.locator('.prop-label', { hasText: /^Name$/ }) }).locator('input');
+    const name = page
+      .locator('.prop-row', { has: page.locator('.prop-label', { hasText: /^Name$/ }) })
+      .locator('input');
     await name.click();
     await page.keyboard.press('ControlOrMeta+a');
     await page.keyboard.press('Backspace');
@@ -129,7 +153,12 @@ describe('screen tabs', () => {
     const tab = page.locator('.screen-tab').first();
     const box = await tab.boundingBox();
     assert.ok(box.width >= 24 && box.height >= 24, `the nameless tab is ${box.width}×${box.height}`);
-    const shown = await tab.evaluate((element) => element.innerText.slice(0, element.innerText.length - (element.querySelector('.screen-tab-close')?.innerText.length ?? 0)));
+    const shown = await tab.evaluate((element) =>
+      element.innerText.slice(
+        0,
+        element.innerText.length - (element.querySelector('.screen-tab-close')?.innerText.length ?? 0),
+      ),
+    );
     assert.notEqual(shown.trim(), '', 'the nameless tab shows nothing');
     await page.mouse.click(box.x + 12, box.y + box.height / 2);
     assert.equal(await page.locator('.screen-tab').first().getAttribute('class'), 'screen-tab active');

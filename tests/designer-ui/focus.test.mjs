@@ -49,8 +49,22 @@ function locate(page, field) {
 // [field, how to get to it, the field, keys typed at its end, where its text is read afterwards, the text]
 // The widget pressed is the button, except for the label, which is the gauge's own.
 const FIELDS = [
-  ['a translation cell', (page) => section(page, 'Languages').click(), '[aria-label="de: Tank"]', 'Kessel', '[aria-label="de: Tank"]', 'Kessel'],
-  ['the PLC address', async () => {}, 'input[placeholder="192.168.1.100"]', '', 'input[placeholder="192.168.1.100"]', '192.168.1.100'],
+  [
+    'a translation cell',
+    (page) => section(page, 'Languages').click(),
+    '[aria-label="de: Tank"]',
+    'Kessel',
+    '[aria-label="de: Tank"]',
+    'Kessel',
+  ],
+  [
+    'the PLC address',
+    async () => {},
+    'input[placeholder="192.168.1.100"]',
+    '',
+    'input[placeholder="192.168.1.100"]',
+    '192.168.1.100',
+  ],
   ['a widget label', (page, designer) => designer.clickWidget(0), labelField, ' 1', 'the label after undo', 'Tank 1'],
   [
     'an alarm field',
@@ -63,7 +77,14 @@ const FIELDS = [
     'input[placeholder="Or type variable name..."]',
     'pump_alarm',
   ],
-  ['a PIN field', (page) => section(page, 'Access Control').click(), '[aria-label="Operator PIN input"]', '12', '[aria-label="Operator PIN input"]', '12'],
+  [
+    'a PIN field',
+    (page) => section(page, 'Access Control').click(),
+    '[aria-label="Operator PIN input"]',
+    '12',
+    '[aria-label="Operator PIN input"]',
+    '12',
+  ],
   ['a tag name', (page) => page.locator('.plc-tag-row').dblclick(), TAG_FIELD, 's', '.plc-tag-row .tag-name', 'Levels'],
 ];
 
@@ -96,7 +117,12 @@ describe('keys go to the selection once the canvas is pressed', () => {
     await section(page, 'Languages').click();
     await page.click('[aria-label="de: Pump"]');
     await page.keyboard.type('Pumpe');
-    await designer.clickWidget(1).press('Control+c').press('Control+v').expectWidgetCount(3).expectWidget(2, { x: 420, y: 120, selected: true });
+    await designer
+      .clickWidget(1)
+      .press('Control+c')
+      .press('Control+v')
+      .expectWidgetCount(3)
+      .expectWidget(2, { x: 420, y: 120, selected: true });
 
     await page.click('[aria-label="de: Pump"]');
     await page.keyboard.press('End');

@@ -52,7 +52,10 @@ describe('resize handles', () => {
     test(`a first grab of the ${direction} handle's outer half resizes the widget`, async () => {
       const { page, designer } = await fresh();
       designer.toggleSnap();
-      await designer.drop('gauge', 200, 200).dragHandle(0, direction, dx, dy).expectWidget(0, { ...expected, selected: true });
+      await designer
+        .drop('gauge', 200, 200)
+        .dragHandle(0, direction, dx, dy)
+        .expectWidget(0, { ...expected, selected: true });
       await page.close();
     });
   }
@@ -80,20 +83,27 @@ async function highlightAlong(page, points) {
 // WebDriver's pointer in WebKitGTK starts the page's drag (dragstart fires),
 // but GTK's drag session follows the real X pointer, which the driver does
 // not move: no dragenter, dragover or drop ever arrive.
-describe('the drop zone highlight', { skip: chromiumOnly("WebDriver's pointer does not carry GTK's native drag and drop") }, () => {
-  test('goes away when a drag leaves the canvas across a widget at its edge, and when it is dropped', async () => {
-    const { page, designer } = await fresh();
-    await designer.drop('chart', 0, 200);
-    const zone = await page.locator('.canvas-drop-zone').boundingBox();
-    const widget = await page.locator('.canvas-widget').boundingBox();
-    const middleY = widget.y + widget.height / 2;
-    const emptyCanvas = [zone.x + 600, zone.y + 100];
-    const overWidget = [widget.x + widget.width / 2, middleY];
-    const outsideLeft = [zone.x - 60, middleY];
-    assert.deepEqual(await highlightAlong(page, [emptyCanvas, overWidget, outsideLeft]), { during: [true, true, false], after: false });
-    await designer.expectWidgetCount(1);
-    assert.deepEqual(await highlightAlong(page, [emptyCanvas, overWidget]), { during: [true, true], after: false });
-    await designer.expectWidgetCount(2);
-    await page.close();
-  });
-});
+describe(
+  'the drop zone highlight',
+  { skip: chromiumOnly("WebDriver's pointer does not carry GTK's native drag and drop") },
+  () => {
+    test('goes away when a drag leaves the canvas across a widget at its edge, and when it is dropped', async () => {
+      const { page, designer } = await fresh();
+      await designer.drop('chart', 0, 200);
+      const zone = await page.locator('.canvas-drop-zone').boundingBox();
+      const widget = await page.locator('.canvas-widget').boundingBox();
+      const middleY = widget.y + widget.height / 2;
+      const emptyCanvas = [zone.x + 600, zone.y + 100];
+      const overWidget = [widget.x + widget.width / 2, middleY];
+      const outsideLeft = [zone.x - 60, middleY];
+      assert.deepEqual(await highlightAlong(page, [emptyCanvas, overWidget, outsideLeft]), {
+        during: [true, true, false],
+        after: false,
+      });
+      await designer.expectWidgetCount(1);
+      assert.deepEqual(await highlightAlong(page, [emptyCanvas, overWidget]), { during: [true, true], after: false });
+      await designer.expectWidgetCount(2);
+      await page.close();
+    });
+  },
+);

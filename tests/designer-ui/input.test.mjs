@@ -123,7 +123,10 @@ describe('number fields take numbers as they are typed', () => {
     assert.equal(await fieldMessage(page, 'input[aria-label="port"]'), null);
     await deploy.click();
     assert.equal(await expectToast(page, 'Deployed'), '\u2713 Deployed to RPi5 at 127.0.0.1:9000');
-    assert.deepEqual(shell.callsOf('deploy_to_rpi5').map((args) => args.port), [9000]);
+    assert.deepEqual(
+      shell.callsOf('deploy_to_rpi5').map((args) => args.port),
+      [9000],
+    );
     await page.close();
   });
 
@@ -203,7 +206,13 @@ function dropData(page, data, x, y) {
 }
 
 describe('drops on the canvas', { skip: backEndMissing }, () => {
-  for (const [type, added] of [['knob', 0], ['constructor', 0], ['toString', 0], ['__proto__', 0], ['gauge', 1]]) {
+  for (const [type, added] of [
+    ['knob', 0],
+    ['constructor', 0],
+    ['toString', 0],
+    ['__proto__', 0],
+    ['gauge', 1],
+  ]) {
     test(`a drop of "${type}" adds ${added} widget(s) and the preview still builds`, async () => {
       const { page, designer } = await fresh();
       const errors = [];
@@ -228,7 +237,11 @@ describe('project files of other shapes', () => {
     ['screens: [null]', { screens: [null] }, 'screens[0] is not an object'],
     ['tags as an object', { tags: { level: 'x' } }, 'tags is not a list'],
     ['alarms: [null]', { alarms: [null] }, 'alarms[0] is not an object'],
-    ['a widget without type', { screens: [{ id: 's', name: 'S', widgets: [withoutType] }] }, 'screens[0].widgets[0].type is missing'],
+    [
+      'a widget without type',
+      { screens: [{ id: 's', name: 'S', widgets: [withoutType] }] },
+      'screens[0].widgets[0].type is missing',
+    ],
     ['a list at the top', [1, 2, 3], 'the file holds a list, not a project'],
     ['null at the top', null, 'the file holds null, not a project'],
   ];
@@ -246,7 +259,10 @@ describe('project files of other shapes', () => {
       await designer.clickWidget(0);
       assert.equal(await page.locator('.sidebar-right .sidebar-header').textContent(), 'Widget Properties');
       const saved = await save(page, shell);
-      assert.deepEqual(saved.screens[0].widgets.map((widget) => widget.type), ['indicator']);
+      assert.deepEqual(
+        saved.screens[0].widgets.map((widget) => widget.type),
+        ['indicator'],
+      );
       assert.deepEqual([saved.tags, saved.alarms], [[], []]);
       // The refused file lent the project no path: the save asked where to go.
       assert.equal(shell.callsOf('plugin:dialog|save').length, 1);
@@ -266,9 +282,15 @@ describe('project files of other shapes', () => {
       };
     });
     await page.click('button[title="Zoom In"]');
-    assert.equal(await page.locator('.region-failure > div').textContent(), 'The canvas could not be drawn: Error: drawing broke');
+    assert.equal(
+      await page.locator('.region-failure > div').textContent(),
+      'The canvas could not be drawn: Error: drawing broke',
+    );
     assert.equal(await page.locator('.sidebar-right .sidebar-header').textContent(), 'Widget Properties');
-    assert.deepEqual((await save(page, shell)).screens[0].widgets.map((widget) => widget.type), ['gauge']);
+    assert.deepEqual(
+      (await save(page, shell)).screens[0].widgets.map((widget) => widget.type),
+      ['gauge'],
+    );
 
     await page.evaluate(() => {
       Math.round = window.realRound;
@@ -336,7 +358,10 @@ describe('work is not lost on Open or on a failed save', () => {
     await page.click(SAVE_BUTTON);
     await expectToast(page, 'Project saved');
     assert.equal(toastWhileAsked, '\u2715 Save failed: Read-only file system (os error 30)');
-    assert.deepEqual(shell.callsOf('plugin:dialog|save').map((args) => args.options.defaultPath), ['line.thmi']);
+    assert.deepEqual(
+      shell.callsOf('plugin:dialog|save').map((args) => args.options.defaultPath),
+      ['line.thmi'],
+    );
     assert.deepEqual(written, ['/home/ada/line.thmi']);
     assert.equal(await page.locator('.dirty-dot').count(), 0);
 

@@ -65,7 +65,8 @@ function focusedControl() {
   else if (element.classList.contains('screen-tab')) name = `tab ${text(element.firstChild)}`;
   else {
     const role = element.getAttribute('role') ?? element.tagName.toLowerCase();
-    name = `${role} ${element.getAttribute('aria-label') ?? element.getAttribute('title') ?? (text(element) || element.getAttribute('placeholder') || '')}`.trim();
+    name =
+      `${role} ${element.getAttribute('aria-label') ?? element.getAttribute('title') ?? (text(element) || element.getAttribute('placeholder') || '')}`.trim();
   }
   return name;
 }
@@ -117,7 +118,8 @@ async function tabRound(page) {
     await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
     unseen.push(...(await page.evaluate(lowContrastTexts, { measure: ['focus'] })));
     const header = page.locator('.sidebar-header:focus');
-    if ((await header.count()) > 0 && (await header.textContent()).startsWith('\u25b8')) await page.keyboard.press('Enter');
+    if ((await header.count()) > 0 && (await header.textContent()).startsWith('\u25b8'))
+      await page.keyboard.press('Enter');
   }
   return { visited, unseen };
 }
@@ -164,7 +166,9 @@ test('Tab reaches every control, each once and in order, and shows where the foc
     assert.deepEqual(missingInOrder(visited, EVERY_KIND_OF_STOP), [], `${theme}: reached ${visited.join(' | ')}`);
     assert.ok(!visited.includes('tab Second'), 'the tabs are one stop, the active tab');
     assert.ok(!visited.includes('the page body'), `${theme}: the focus fell to the page body: ${visited.join(' | ')}`);
-    const repeated = visited.filter((name, index) => !name.startsWith('button Delete ') && visited.indexOf(name) !== index);
+    const repeated = visited.filter(
+      (name, index) => !name.startsWith('button Delete ') && visited.indexOf(name) !== index,
+    );
     assert.deepEqual(repeated, [], `${theme}: no control is reached twice in one round`);
     assert.deepEqual(unseen, [], `${theme}: every stop shows its focus`);
   }
@@ -173,8 +177,11 @@ test('Tab reaches every control, each once and in order, and shows where the foc
 
 /** The widgets' boxes that overlap another widget's. */
 function overlapping(widgets) {
-  const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-  return widgets.filter((widget, index) => widgets.some((other, otherIndex) => otherIndex !== index && !apart(widget, other)));
+  const apart = (a, b) =>
+    a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  return widgets.filter((widget, index) =>
+    widgets.some((other, otherIndex) => otherIndex !== index && !apart(widget, other)),
+  );
 }
 
 // [what, how to get there, the control, the key, what follows]
@@ -210,7 +217,11 @@ const PRESSES = [
     async (page) => {
       await page.waitForFunction(() => document.querySelectorAll('.canvas-drop-zone > .canvas-widget').length === 3);
       const widgets = await readWidgets(page);
-      assert.deepEqual({ ...widgets[2], x: undefined, y: undefined }, { ...size, x: undefined, y: undefined, selected: true, tagTarget: false, boundTo: null }, type);
+      assert.deepEqual(
+        { ...widgets[2], x: undefined, y: undefined },
+        { ...size, x: undefined, y: undefined, selected: true, tagTarget: false, boundTo: null },
+        type,
+      );
       assert.deepEqual(overlapping(widgets), []);
     },
   ]),
@@ -229,7 +240,9 @@ const PRESSES = [
     async (page) => {
       await expectFocus(page, 'input Tag name');
       // The name is selected whole once the field is shown; what is typed replaces it.
-      await page.waitForFunction(() => document.activeElement.selectionStart === 0 && document.activeElement.selectionEnd === 5);
+      await page.waitForFunction(
+        () => document.activeElement.selectionStart === 0 && document.activeElement.selectionEnd === 5,
+      );
       await page.keyboard.type('Tank');
       await page.keyboard.press('Enter');
       await expectFocus(page, 'tag Tank');
@@ -241,8 +254,13 @@ const PRESSES = [
     (page) => page.getByRole('button', { name: 'fr', exact: true }),
     ' ',
     async (page) => {
-      await page.waitForFunction(() => document.querySelector('.language-chip:nth-child(2) button')?.getAttribute('aria-pressed') === 'true');
-      assert.equal(await page.locator('.language-chip').first().locator('button').getAttribute('aria-pressed'), 'false');
+      await page.waitForFunction(
+        () => document.querySelector('.language-chip:nth-child(2) button')?.getAttribute('aria-pressed') === 'true',
+      );
+      assert.equal(
+        await page.locator('.language-chip').first().locator('button').getAttribute('aria-pressed'),
+        'false',
+      );
     },
   ],
 ];
@@ -364,7 +382,10 @@ describe('the variables list', { skip: plcBridgeMissing }, () => {
     const { page } = await openDesigner(session.context, session.baseUrl);
     await connectDesigner(page, bridge);
     await focusOn(page.getByRole('listbox', { name: 'Variables' }));
-    const active = () => page.evaluate(() => document.getElementById(document.activeElement.getAttribute('aria-activedescendant'))?.title ?? null);
+    const active = () =>
+      page.evaluate(
+        () => document.getElementById(document.activeElement.getAttribute('aria-activedescendant'))?.title ?? null,
+      );
     assert.equal(await active(), 'Motor_Speed');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
@@ -374,10 +395,16 @@ describe('the variables list', { skip: plcBridgeMissing }, () => {
     await page.locator('.plc-tag-row', { hasText: 'Tank Level' }).waitFor();
     await page.keyboard.press('End');
     await page.keyboard.press(' ');
-    assert.equal(await page.locator('.plc-variable-row[title="High_Temp_alarm"]').getAttribute('aria-selected'), 'true');
+    assert.equal(
+      await page.locator('.plc-variable-row[title="High_Temp_alarm"]').getAttribute('aria-selected'),
+      'true',
+    );
     assert.equal(await page.getByRole('button', { name: '+ Add as Tag' }).isDisabled(), false);
     await page.keyboard.press(' ');
-    assert.equal(await page.locator('.plc-variable-row[title="High_Temp_alarm"]').getAttribute('aria-selected'), 'false');
+    assert.equal(
+      await page.locator('.plc-variable-row[title="High_Temp_alarm"]').getAttribute('aria-selected'),
+      'false',
+    );
     await page.close();
   });
 });

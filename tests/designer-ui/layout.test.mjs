@@ -30,14 +30,24 @@ test('one screen has no close mark; closing another tab removes it without activ
 
 test('a template clicked twice adds its widgets twice at the same places and selects the last', async () => {
   const { page, designer } = await fresh();
-  await designer.openSection('Templates').click('.template-item:has-text("Motor Control")').click('.template-item:has-text("Motor Control")');
+  await designer
+    .openSection('Templates')
+    .click('.template-item:has-text("Motor Control")')
+    .click('.template-item:has-text("Motor Control")');
   const widgets = await designer.widgets();
   assert.equal(widgets.length, 10);
-  assert.deepEqual(widgets.slice(5).map(({ x, y }) => [x, y]), widgets.slice(0, 5).map(({ x, y }) => [x, y]));
-  assert.deepEqual(widgets.map((widget) => widget.selected), [...Array(9).fill(false), true]);
-  assert.deepEqual(widgets.slice(0, 5).map((widget) => widget.boundTo), [
-    'motor_start', 'motor_stop', 'motor_running', 'motor_speed', 'motor_current',
-  ]);
+  assert.deepEqual(
+    widgets.slice(5).map(({ x, y }) => [x, y]),
+    widgets.slice(0, 5).map(({ x, y }) => [x, y]),
+  );
+  assert.deepEqual(
+    widgets.map((widget) => widget.selected),
+    [...Array(9).fill(false), true],
+  );
+  assert.deepEqual(
+    widgets.slice(0, 5).map((widget) => widget.boundTo),
+    ['motor_start', 'motor_stop', 'motor_running', 'motor_speed', 'motor_current'],
+  );
   await page.close();
 });
 
@@ -64,27 +74,31 @@ test('a screen whose background is empty shows #1e1e2e on the canvas', async () 
 
 // WebDriver closes a window without the before-unload prompt; in the real
 // window the shell answers that prompt itself, which its end-to-end test covers.
-test('leaving the page asks only while there are unsaved changes', { skip: chromiumOnly('WebDriver closes without the before-unload prompt') }, async () => {
-  const { page } = await fresh();
-  const dialogs = [];
-  page.on('dialog', (dialog) => {
-    dialogs.push(dialog.type());
-    void dialog.dismiss();
-  });
-  // Chromium asks before unloading only a page the user has interacted with.
-  await page.click('.canvas-toolbar-label');
-  await page.close({ runBeforeUnload: true });
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.deepEqual(dialogs, []);
+test(
+  'leaving the page asks only while there are unsaved changes',
+  { skip: chromiumOnly('WebDriver closes without the before-unload prompt') },
+  async () => {
+    const { page } = await fresh();
+    const dialogs = [];
+    page.on('dialog', (dialog) => {
+      dialogs.push(dialog.type());
+      void dialog.dismiss();
+    });
+    // Chromium asks before unloading only a page the user has interacted with.
+    await page.click('.canvas-toolbar-label');
+    await page.close({ runBeforeUnload: true });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepEqual(dialogs, []);
 
-  const second = await fresh();
-  const asked = [];
-  second.page.on('dialog', (dialog) => {
-    asked.push(dialog.type());
-    void dialog.accept();
-  });
-  await second.designer.drop('gauge', 100, 100).clickWidget(0);
-  await second.page.close({ runBeforeUnload: true });
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.deepEqual(asked, ['beforeunload']);
-});
+    const second = await fresh();
+    const asked = [];
+    second.page.on('dialog', (dialog) => {
+      asked.push(dialog.type());
+      void dialog.accept();
+    });
+    await second.designer.drop('gauge', 100, 100).clickWidget(0);
+    await second.page.close({ runBeforeUnload: true });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepEqual(asked, ['beforeunload']);
+  },
+);

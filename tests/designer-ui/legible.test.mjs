@@ -91,7 +91,9 @@ test('a bound indicator keeps its label clear of its variable label at the defau
       const label = preview.querySelector('.indicator-label').getBoundingClientRect();
       const variable = preview.querySelector('.widget-var-label').getBoundingClientRect();
       const frame = preview.closest('.canvas-widget').style;
-      return label.bottom > variable.top ? [`${frame.width} × ${frame.height}: ${label.bottom} over ${variable.top}`] : [];
+      return label.bottom > variable.top
+        ? [`${frame.width} × ${frame.height}: ${label.bottom} over ${variable.top}`]
+        : [];
     }),
   );
   assert.equal(await page.locator('.widget-preview-indicator').count(), 11);
@@ -174,7 +176,9 @@ describe('chart previews', { skip: plcBridgeMissing }, () => {
       bridge.sendUpdate([{ name: 'Flow_Rate', type: 'REAL', value }]);
       await page.locator('.plc-variable-row[title="Flow_Rate"]', { hasText: String(value) }).waitFor();
     }
-    const curves = await page.$$eval('.widget-preview-chart polyline', (lines) => lines.map((line) => line.getAttribute('points')));
+    const curves = await page.$$eval('.widget-preview-chart polyline', (lines) =>
+      lines.map((line) => line.getAttribute('points')),
+    );
     assert.equal(curves.length, 2);
     assert.equal(curves[0], curves[1]);
     await page.close();

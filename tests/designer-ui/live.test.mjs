@@ -15,21 +15,43 @@ const session = useDesignerSession();
 const CountingShell = countingShellOf(FakeShell);
 
 function widget(id, type, variableName, x) {
-  return { id, type, x, y: 40, width: 110, height: 90, label: `Label ${id}`, variableName, min: 0, max: 100, color: '#22c55e', fontSize: 14 };
+  return {
+    id,
+    type,
+    x,
+    y: 40,
+    width: 110,
+    height: 90,
+    label: `Label ${id}`,
+    variableName,
+    min: 0,
+    max: 100,
+    color: '#22c55e',
+    fontSize: 14,
+  };
 }
 
 /** Opens the designer with the project, through the Open button as a user does. */
 async function openProject(project) {
   const text = JSON.stringify(project);
-  const shell = new CountingShell().on('plugin:dialog|open', () => '/tests/live.thmi').on('load_project_data', () => text);
+  const shell = new CountingShell()
+    .on('plugin:dialog|open', () => '/tests/live.thmi')
+    .on('load_project_data', () => text);
   const opened = await openDesigner(session.context, session.baseUrl, shell);
   await opened.page.getByRole('button', { name: 'Open', exact: true }).click();
-  await opened.page.locator('.canvas-drop-zone > .canvas-widget').nth(project.screens[0].widgets.length - 1).waitFor();
+  await opened.page
+    .locator('.canvas-drop-zone > .canvas-widget')
+    .nth(project.screens[0].widgets.length - 1)
+    .waitFor();
   return opened;
 }
 
 const widgetRenders = (renders) => [...new Set(renders.filter((name) => name.startsWith('widget ')))].sort();
-const rowRenders = (renders) => renders.filter((name) => name.startsWith('div.plc-variable-row')).map((name) => name.split('"')[1].split(/REAL|BOOL|DINT/)[0]).sort();
+const rowRenders = (renders) =>
+  renders
+    .filter((name) => name.startsWith('div.plc-variable-row'))
+    .map((name) => name.split('"')[1].split(/REAL|BOOL|DINT/)[0])
+    .sort();
 
 describe('under a flood of PLC frames', { skip: plcBridgeMissing }, () => {
   const f32 = Math.fround;
@@ -73,7 +95,9 @@ describe('under a flood of PLC frames', { skip: plcBridgeMissing }, () => {
     let k = from;
     for (let burst = 0; burst < bursts; burst++) {
       for (let frame = 0; frame < BURST; frame++) bridge.sendUpdate(frameOf(++k));
-      await page.locator('.canvas-widget[data-widget-id="speed"] .widget-preview-text span', { hasText: `${10 + k}.1` }).waitFor();
+      await page
+        .locator('.canvas-widget[data-widget-id="speed"] .widget-preview-text span', { hasText: `${10 + k}.1` })
+        .waitFor();
     }
     return k;
   }
@@ -89,7 +113,10 @@ describe('under a flood of PLC frames', { skip: plcBridgeMissing }, () => {
     let renders = await takeRenders(page);
     assert.deepEqual(widgetRenders(renders), ['widget speed', 'widget trend']);
     const speedRenders = renders.filter((name) => name === 'widget speed').length;
-    assert.ok(speedRenders >= bursts && speedRenders < bursts * BURST, `the widget redrew ${speedRenders} times for ${bursts * BURST} frames`);
+    assert.ok(
+      speedRenders >= bursts && speedRenders < bursts * BURST,
+      `the widget redrew ${speedRenders} times for ${bursts * BURST} frames`,
+    );
     // Level's shortest REAL text changes with every frame, its gauge's text and arc do not.
     assert.deepEqual([...new Set(rowRenders(renders))], ['Level', 'Speed', 'Trend']);
     assert.equal(await page.textContent('.plc-variable-row[title="Speed"] span:last-child'), `${10 + k}.1`);
@@ -142,7 +169,10 @@ describe('a variable row', { skip: plcBridgeMissing }, () => {
       assert.ok(row.nameWidth >= 40, `${row.name} shows ${row.nameWidth} px of its name`);
       assert.ok(row.nameBeforeType && row.valueInRow, `${row.name}: name, type and value side by side within the row`);
     }
-    assert.deepEqual(rows.map((row) => row.value), ['false', 'false', 'false', 'false', '38.26']);
+    assert.deepEqual(
+      rows.map((row) => row.value),
+      ['false', 'false', 'false', 'false', '38.26'],
+    );
     await page.close();
   });
 });
@@ -156,7 +186,13 @@ describe('Languages open on a project of a thousand labels in two languages', ()
       backgroundColor: '#1e1e2e',
       widgets: Array.from({ length: LABELS / 5 }, (_, slot) => {
         const number = screen * (LABELS / 5) + slot;
-        return { ...widget(`w${number}`, 'text', '', (slot % 20) * 50), y: 60 + Math.floor(slot / 20) * 52, width: 48, height: 50, label: `Text ${number}` };
+        return {
+          ...widget(`w${number}`, 'text', '', (slot % 20) * 50),
+          y: 60 + Math.floor(slot / 20) * 52,
+          width: 48,
+          height: 50,
+          label: `Text ${number}`,
+        };
       }),
     })),
     plcIp: '127.0.0.1:9',
@@ -175,7 +211,10 @@ describe('Languages open on a project of a thousand labels in two languages', ()
     await page.click('input[aria-label="fr: Text 0"]');
     await takeRenders(page);
     await page.keyboard.type('Tx');
-    assert.deepEqual(tableRows(await takeRenders(page)), ['div.translation-row "Text 0"', 'div.translation-row "Text 0"']);
+    assert.deepEqual(tableRows(await takeRenders(page)), [
+      'div.translation-row "Text 0"',
+      'div.translation-row "Text 0"',
+    ]);
 
     await designer.clickWidget(0);
     await page.locator('.prop-row', { hasText: 'Label' }).locator('input').click();
@@ -189,8 +228,16 @@ describe('Languages open on a project of a thousand labels in two languages', ()
     assert.deepEqual(tableRows(renders), ['div.translation-row "Text 0!"']);
     // The row is redrawn where it stands, not built anew, and the languages,
     // the default select and the chips above the table stay as they were.
-    assert.equal(await page.locator('input[aria-label="de: Text 0!"]').evaluate((input) => input.closest('.translation-row').dataset.before), 'yes');
-    assert.deepEqual(renders.filter((name) => /"LanguagesDefault|^select |"defr|\+ Add Language/.test(name)), []);
+    assert.equal(
+      await page
+        .locator('input[aria-label="de: Text 0!"]')
+        .evaluate((input) => input.closest('.translation-row').dataset.before),
+      'yes',
+    );
+    assert.deepEqual(
+      renders.filter((name) => /"LanguagesDefault|^select |"defr|\+ Add Language/.test(name)),
+      [],
+    );
 
     // The rows scrolled to are drawn, down to the last text.
     await page.$eval('.translation-scroll', (scroller) => {

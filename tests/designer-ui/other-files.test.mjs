@@ -33,7 +33,9 @@ async function withFile(text) {
 
 /** The colour's text field, found by its row's label in both engines. */
 function colorField(page) {
-  return page.locator('.prop-row', { has: page.locator('.prop-label', { hasText: /^Color$/ }) }).locator('input.prop-input');
+  return page
+    .locator('.prop-row', { has: page.locator('.prop-label', { hasText: /^Color$/ }) })
+    .locator('input.prop-input');
 }
 
 async function saved(page, shell) {
@@ -57,7 +59,8 @@ describe('files the designer opens', () => {
     assert.equal((await readWidgets(page))[0].boundTo, null);
     await designer.clickWidget(0);
     const shown = {};
-    for (const field of ['min', 'max', 'fontSize']) shown[field] = await page.inputValue(`input[aria-label="${field}"]`);
+    for (const field of ['min', 'max', 'fontSize'])
+      shown[field] = await page.inputValue(`input[aria-label="${field}"]`);
     shown.color = await colorField(page).inputValue();
     shown.variable = await page.inputValue('input[placeholder="e.g. motor_speed"]');
     assert.deepEqual(shown, { min: '0', max: '100', fontSize: '14', color: '#22c55e', variable: '' });
@@ -69,15 +72,30 @@ describe('files the designer opens', () => {
 
   // [the file, its text, the reason shown]
   const REFUSED = [
-    ['a number beyond the 64-bit range', JSON.stringify(PROJECT).replace('"y":80', '"y":1e400'), 'screens[0].widgets[0].y is too large a number'],
-    ['a missing comma', '{\n  "screens": [],\n  "plcIp": "127.0.0.1"\n  "kioskMode": true\n}', 'JSON syntax error at line 4, column 3: expected "," or "}"'],
-    ['a cut-off file', JSON.stringify(PROJECT).slice(0, 30), 'JSON syntax error at line 1, column 31: a text without its closing quote'],
+    [
+      'a number beyond the 64-bit range',
+      JSON.stringify(PROJECT).replace('"y":80', '"y":1e400'),
+      'screens[0].widgets[0].y is too large a number',
+    ],
+    [
+      'a missing comma',
+      '{\n  "screens": [],\n  "plcIp": "127.0.0.1"\n  "kioskMode": true\n}',
+      'JSON syntax error at line 4, column 3: expected "," or "}"',
+    ],
+    [
+      'a cut-off file',
+      JSON.stringify(PROJECT).slice(0, 30),
+      'JSON syntax error at line 1, column 31: a text without its closing quote',
+    ],
   ];
   for (const [name, text, reason] of REFUSED) {
     test(`a file with ${name} is refused saying where, and the project stays`, async () => {
       const { page, shell } = await withFile(text);
       assert.equal(await takeToast(page, 'Load failed'), `\u2715 Load failed: ${reason}`);
-      assert.deepEqual((await saved(page, shell)).screens[0].widgets.map((widget) => widget.type), ['gauge']);
+      assert.deepEqual(
+        (await saved(page, shell)).screens[0].widgets.map((widget) => widget.type),
+        ['gauge'],
+      );
       await page.close();
     });
   }

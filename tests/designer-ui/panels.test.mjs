@@ -87,7 +87,9 @@ describe('PLC tags and bindings', { skip: plcBridgeMissing }, () => {
     await designer.dragOntoWidget('.plc-variable-row[title="motor__speed"]', 0, { release: false });
     await designer.expectWidget(0, { tagTarget: true });
     assert.equal(await page.locator('.canvas-drop-zone.drag-over').count(), 0);
-    await designer.dragOntoWidget('.plc-variable-row[title="motor__speed"]', 0).expectWidget(0, { boundTo: 'motor__speed', tagTarget: false });
+    await designer
+      .dragOntoWidget('.plc-variable-row[title="motor__speed"]', 0)
+      .expectWidget(0, { boundTo: 'motor__speed', tagTarget: false });
 
     await page.locator('.plc-variable-row', { hasText: '_hidden_flag' }).click();
     await page.getByRole('button', { name: '+ Add as Tag' }).click();
@@ -98,7 +100,10 @@ describe('PLC tags and bindings', { skip: plcBridgeMissing }, () => {
     const widgets = (await previewRequest(page, shell)).screens[0].widgets;
     assert.deepEqual(
       widgets.map((widget) => [widget.variableName, widget.dataType]),
-      [['motor__speed', 'REAL'], ['_hidden_flag', 'BOOL']],
+      [
+        ['motor__speed', 'REAL'],
+        ['_hidden_flag', 'BOOL'],
+      ],
     );
     await page.close();
   });
@@ -109,7 +114,10 @@ describe('PLC tags and bindings', { skip: plcBridgeMissing }, () => {
     await section(page, 'Alarms').click();
     await page.getByRole('button', { name: '+ Add', exact: true }).click();
     const form = page.locator('.alarm-form');
-    assert.deepEqual(await form.locator('select').first().locator('option').allTextContents(), ['-- select variable --', 'pump_alarm']);
+    assert.deepEqual(await form.locator('select').first().locator('option').allTextContents(), [
+      '-- select variable --',
+      'pump_alarm',
+    ]);
     assert.equal(await form.locator('select').nth(1).inputValue(), 'warning');
     assert.equal(await form.getByRole('button', { name: 'Add' }).isDisabled(), true);
 
@@ -129,7 +137,9 @@ describe('PLC tags and bindings', { skip: plcBridgeMissing }, () => {
 
     // The texts of the row's parts, not the row's rendered text: the message
     // may shrink to nothing, and WebKitGTK leaves a zero-width part out of it.
-    const rows = await page.$$eval('.alarm-rule-row', (elements) => elements.map((row) => [...row.children].map((part) => part.textContent)));
+    const rows = await page.$$eval('.alarm-rule-row', (elements) =>
+      elements.map((row) => [...row.children].map((part) => part.textContent)),
+    );
     assert.deepEqual(rows, [
       ['critical', 'pump_alarm', 'pump_alarm triggered', '\u00d7'],
       ['warning', 'no_such_variable', 'Check it', '\u00d7'],
@@ -168,7 +178,10 @@ describe('SCADA switch', () => {
     await shell.emit('deep-link', 'tesarin-hmi://open?scada=http%3A%2F%2F127.0.0.1%3A9200');
     await page.locator('.dirty-dot').waitFor();
     await section(page, 'Alarms').click();
-    assert.equal(await page.locator('input[placeholder="https://scada.example.com/api"]').inputValue(), 'http://127.0.0.1:9200');
+    assert.equal(
+      await page.locator('input[placeholder="https://scada.example.com/api"]').inputValue(),
+      'http://127.0.0.1:9200',
+    );
     await page.close();
   });
 });
@@ -295,7 +308,8 @@ describe('access control', () => {
     const runtime = await session.context.newPage();
     await runtime.setContent(html);
     await runtime.click('#role-indicator');
-    for (const digit of '2468') await runtime.locator('#pin-modal').getByRole('button', { name: digit, exact: true }).click();
+    for (const digit of '2468')
+      await runtime.locator('#pin-modal').getByRole('button', { name: digit, exact: true }).click();
     await runtime.waitForFunction(() => /operator/i.test(document.getElementById('role-indicator').textContent));
     await runtime.close();
     await page.close();
@@ -306,48 +320,58 @@ describe('access control', () => {
 async function exportedPage(page) {
   await page.click('button[title="Live Preview"]');
   const frame = page.locator('.preview-modal iframe');
-  await Promise.race([frame.waitFor(), page.locator('.toast-error').waitFor().then(async () => assert.fail(await page.textContent('.toast')))]);
+  await Promise.race([
+    frame.waitFor(),
+    page
+      .locator('.toast-error')
+      .waitFor()
+      .then(async () => assert.fail(await page.textContent('.toast'))),
+  ]);
   const html = await frame.getAttribute('srcdoc');
   await page.keyboard.press('Escape');
   return html;
 }
 
 describe('languages', () => {
-  test('import merges the file into the project and export writes it with two blanks', { skip: backEndMissing }, async () => {
-    const folder = await mkdtemp(join(tmpdir(), 'designer-translations-'));
-    const importPath = join(folder, 'import.json');
-    const exportPath = join(folder, 'translations.json');
-    await writeFile(importPath, JSON.stringify({ de: { Start: 'Starten' }, fr: { Stop: 'Arrêt' } }));
-    const { page, shell, designer } = await fresh();
-    shell.on('plugin:dialog|open', () => importPath).on('plugin:dialog|save', () => exportPath);
-    await section(page, 'Languages').click();
-    const exportButton = page.getByRole('button', { name: 'Export JSON' });
-    assert.equal(await exportButton.isDisabled(), true);
+  test(
+    'import merges the file into the project and export writes it with two blanks',
+    { skip: backEndMissing },
+    async () => {
+      const folder = await mkdtemp(join(tmpdir(), 'designer-translations-'));
+      const importPath = join(folder, 'import.json');
+      const exportPath = join(folder, 'translations.json');
+      await writeFile(importPath, JSON.stringify({ de: { Start: 'Starten' }, fr: { Stop: 'Arrêt' } }));
+      const { page, shell, designer } = await fresh();
+      shell.on('plugin:dialog|open', () => importPath).on('plugin:dialog|save', () => exportPath);
+      await section(page, 'Languages').click();
+      const exportButton = page.getByRole('button', { name: 'Export JSON' });
+      assert.equal(await exportButton.isDisabled(), true);
 
-    await page.getByRole('button', { name: '+ Add Language' }).click();
-    await page.locator('input[placeholder=\'e.g. "id", "ja", "de"\']').fill('  DE ');
-    await page.keyboard.press('Enter');
-    await designer.drop('button', 100, 100).drop('button', 300, 100);
-    await propertyRow(page, 'Label').locator('input').fill('Stop');
-    await designer.clickWidget(0);
-    await propertyRow(page, 'Label').locator('input').fill('Start');
-    await page.fill('input[aria-label="de: Start"]', 'Anfang');
-    await page.fill('input[aria-label="de: Stop"]', 'Halt');
+      await page.getByRole('button', { name: '+ Add Language' }).click();
+      await page.locator('input[placeholder=\'e.g. "id", "ja", "de"\']').fill('  DE ');
+      await page.keyboard.press('Enter');
+      await designer.drop('button', 100, 100).drop('button', 300, 100);
+      await propertyRow(page, 'Label').locator('input').fill('Stop');
+      await designer.clickWidget(0);
+      await propertyRow(page, 'Label').locator('input').fill('Start');
+      await page.fill('input[aria-label="de: Start"]', 'Anfang');
+      await page.fill('input[aria-label="de: Stop"]', 'Halt');
 
-    await page.getByRole('button', { name: 'Import JSON' }).click();
-    await page.locator('.language-chip', { hasText: 'fr' }).waitFor();
-    assert.equal(await page.inputValue('input[aria-label="de: Start"]'), 'Starten');
-    assert.equal(await page.inputValue('input[aria-label="de: Stop"]'), 'Halt');
-    assert.equal(await page.inputValue('input[aria-label="fr: Stop"]'), 'Arrêt');
+      await page.getByRole('button', { name: 'Import JSON' }).click();
+      await page.locator('.language-chip', { hasText: 'fr' }).waitFor();
+      assert.equal(await page.inputValue('input[aria-label="de: Start"]'), 'Starten');
+      assert.equal(await page.inputValue('input[aria-label="de: Stop"]'), 'Halt');
+      assert.equal(await page.inputValue('input[aria-label="fr: Stop"]'), 'Arrêt');
 
-    await exportButton.click();
-    await waitForFile(exportPath);
-    assert.equal(
-      await readFile(exportPath, 'utf8'),
-      '{\n  "de": {\n    "Start": "Starten",\n    "Stop": "Halt"\n  },\n  "fr": {\n    "Stop": "Arrêt"\n  }\n}',
-    );
-    await page.close();
-  });
+      await exportButton.click();
+      await waitForFile(exportPath);
+      assert.equal(
+        await readFile(exportPath, 'utf8'),
+        '{\n  "de": {\n    "Start": "Starten",\n    "Stop": "Halt"\n  },\n  "fr": {\n    "Stop": "Arrêt"\n  }\n}',
+      );
+      await page.close();
+    },
+  );
 
   test('a default that was never added shows no language chosen, and the first language can be made the default', async () => {
     const { page, shell } = await fresh();

@@ -19,7 +19,9 @@ function openCountedDesigner() {
 }
 
 function widgetIds(page) {
-  return page.$$eval('.canvas-drop-zone > .canvas-widget', (elements) => elements.map((element) => element.dataset.widgetId));
+  return page.$$eval('.canvas-drop-zone > .canvas-widget', (elements) =>
+    elements.map((element) => element.dataset.widgetId),
+  );
 }
 
 const VARIABLES = [
@@ -78,7 +80,11 @@ describe('redraws on a PLC frame', { skip: plcBridgeMissing }, () => {
       const widgets = [...new Set(renders.filter((name) => name.startsWith('widget ')))].sort();
       const others = renders.filter((name) => !name.startsWith('widget '));
       assert.deepEqual(widgets, redrawn.map((index) => `widget ${ids[index]}`).sort(), JSON.stringify(changes));
-      const rows = others.map((name) => VARIABLES.find((variable) => name.startsWith(`div.plc-variable-row "${variable.name}${variable.type}`))?.name ?? name);
+      const rows = others.map(
+        (name) =>
+          VARIABLES.find((variable) => name.startsWith(`div.plc-variable-row "${variable.name}${variable.type}`))
+            ?.name ?? name,
+      );
       assert.deepEqual(rows.sort(), Object.keys(changes).sort(), JSON.stringify(changes));
     }
     await page.close();
@@ -86,7 +92,11 @@ describe('redraws on a PLC frame', { skip: plcBridgeMissing }, () => {
 });
 
 describe('a list of a thousand variables', { skip: plcBridgeMissing }, () => {
-  const MANY = Array.from({ length: 1000 }, (_, index) => ({ name: `Station${index}.Value`, type: 'REAL', value: index }));
+  const MANY = Array.from({ length: 1000 }, (_, index) => ({
+    name: `Station${index}.Value`,
+    type: 'REAL',
+    value: index,
+  }));
   let bridge;
   before(async () => {
     bridge = await startPlcBridge(MANY);
@@ -110,7 +120,13 @@ describe('a list of a thousand variables', { skip: plcBridgeMissing }, () => {
     await page.locator('.plc-variable-row[title="Station0.Value"]').waitFor();
     const atTop = await drawnRows(page);
     assert.ok(atTop.length < 30, `${atTop.length} rows drawn`);
-    assert.deepEqual(atTop.filter((row) => row.inView).map((row) => row.name).slice(0, 3), ['Station0.Value', 'Station1.Value', 'Station2.Value']);
+    assert.deepEqual(
+      atTop
+        .filter((row) => row.inView)
+        .map((row) => row.name)
+        .slice(0, 3),
+      ['Station0.Value', 'Station1.Value', 'Station2.Value'],
+    );
 
     const row = await page.locator('.plc-variable-row').first().boundingBox();
     await page.mouse.move(row.x + row.width / 2, row.y + row.height / 2);
@@ -132,7 +148,8 @@ describe('a list of a thousand variables', { skip: plcBridgeMissing }, () => {
 
 test('with Languages open, a letter typed into a translation or a label redraws one row of the table', async () => {
   const { page, designer } = await openCountedDesigner();
-  for (const [index, type] of ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'].entries()) designer.drop(type, 20 + index * 160, 40);
+  for (const [index, type] of ['gauge', 'button', 'indicator', 'text', 'slider', 'chart'].entries())
+    designer.drop(type, 20 + index * 160, 40);
   await designer.openSection('Languages');
   for (const code of ['de', 'fr']) {
     await page.getByRole('button', { name: '+ Add Language' }).click();
@@ -152,7 +169,11 @@ test('with Languages open, a letter typed into a translation or a label redraws 
   await takeRenders(page);
   await page.keyboard.type('X');
   // The table follows the new list of texts; of its rows only the new text's row is drawn.
-  assert.deepEqual((await tableRenders()).filter((name) => name.startsWith('div.translation-row ')), ['div.translation-row "TextX"'], 'a letter typed into a label');
+  assert.deepEqual(
+    (await tableRenders()).filter((name) => name.startsWith('div.translation-row ')),
+    ['div.translation-row "TextX"'],
+    'a letter typed into a label',
+  );
   await page.close();
 });
 
@@ -166,7 +187,13 @@ test('dragging one of 500 widgets redraws that widget alone among them', async (
       const dataTransfer = new DataTransfer();
       const from = palette[i % palette.length];
       from.dispatchEvent(new DragEvent('dragstart', { bubbles: true, cancelable: true, dataTransfer }));
-      const init = { bubbles: true, cancelable: true, dataTransfer, clientX: box.left + (i % 25) * 40, clientY: box.top + Math.floor(i / 25) * 28 };
+      const init = {
+        bubbles: true,
+        cancelable: true,
+        dataTransfer,
+        clientX: box.left + (i % 25) * 40,
+        clientY: box.top + Math.floor(i / 25) * 28,
+      };
       zone.dispatchEvent(new DragEvent('dragover', init));
       zone.dispatchEvent(new DragEvent('drop', init));
       from.dispatchEvent(new DragEvent('dragend', { bubbles: true, dataTransfer }));

@@ -26,7 +26,13 @@ function propertyRow(page, label) {
 async function expectToast(page, action, text) {
   await action();
   const toast = page.locator('.toast', { hasText: text });
-  await Promise.race([toast.waitFor(), page.locator('.toast-error').waitFor().then(async () => assert.fail(await page.textContent('.toast')))]);
+  await Promise.race([
+    toast.waitFor(),
+    page
+      .locator('.toast-error')
+      .waitFor()
+      .then(async () => assert.fail(await page.textContent('.toast'))),
+  ]);
   assert.equal(await toast.textContent(), `\u2713 ${text}`);
 }
 
@@ -90,7 +96,9 @@ describe('save, export and open through the back end', { skip }, () => {
     await designer.drop('gauge', 80, 80).drop('slider', 380, 80).drop('text', 80, 320).drop('button', 380, 320);
     await propertyRow(page, 'Label').locator('input').fill('Start');
     await designer.dragOntoWidget('.plc-tag-row', 0).expectWidget(0, { boundTo: 'motor_speed' });
-    await designer.dragOntoWidget('.plc-variable-row[title="pump_alarm"]', 3).expectWidget(3, { boundTo: 'pump_alarm' });
+    await designer
+      .dragOntoWidget('.plc-variable-row[title="pump_alarm"]', 3)
+      .expectWidget(3, { boundTo: 'pump_alarm' });
     await addAlarm(page, 'pump_alarm', 'Pump stopped');
     await section(page, 'Languages').click();
     await addLanguage(page, 'de');
@@ -103,14 +111,23 @@ describe('save, export and open through the back end', { skip }, () => {
     const exportRequest = shell.callsOf('export_hmi').at(-1).request;
 
     const saved = JSON.parse(savedText);
-    assert.deepEqual(saved.screens[0].widgets.map((widget) => [widget.type, widget.variableName]), [
-      ['gauge', 'motor_speed'],
-      ['slider', ''],
-      ['text', ''],
-      ['button', 'pump_alarm'],
-    ]);
-    assert.deepEqual(saved.tags.map((tag) => tag.plcVariable), ['motor_speed']);
-    assert.deepEqual(saved.alarms.map((alarm) => [alarm.variableName, alarm.severity, alarm.message]), [['pump_alarm', 'critical', 'Pump stopped']]);
+    assert.deepEqual(
+      saved.screens[0].widgets.map((widget) => [widget.type, widget.variableName]),
+      [
+        ['gauge', 'motor_speed'],
+        ['slider', ''],
+        ['text', ''],
+        ['button', 'pump_alarm'],
+      ],
+    );
+    assert.deepEqual(
+      saved.tags.map((tag) => tag.plcVariable),
+      ['motor_speed'],
+    );
+    assert.deepEqual(
+      saved.alarms.map((alarm) => [alarm.variableName, alarm.severity, alarm.message]),
+      [['pump_alarm', 'critical', 'Pump stopped']],
+    );
     assert.deepEqual(saved.translations, { de: { Start: 'Starten' } });
     assert.ok(exportedText.includes('Pump stopped'), 'the exported page carries the alarm');
 
@@ -118,8 +135,15 @@ describe('save, export and open through the back end', { skip }, () => {
     await designer.drop('indicator', 600, 200);
     await addLanguage(page, 'fr');
     await designer.answerQuestions(true);
-    await expectToast(page, () => page.getByRole('button', { name: 'Open', exact: true }).click(), `Opened ${projectPath}`);
-    assert.deepEqual(designer.questions.map((question) => question.split('\n')[0]), ['This project has unsaved changes.']);
+    await expectToast(
+      page,
+      () => page.getByRole('button', { name: 'Open', exact: true }).click(),
+      `Opened ${projectPath}`,
+    );
+    assert.deepEqual(
+      designer.questions.map((question) => question.split('\n')[0]),
+      ['This project has unsaved changes.'],
+    );
     await designer.expectWidgetCount(4);
 
     await rm(projectPath);

@@ -11,7 +11,8 @@ const session = useDesignerSession();
 function computed(page, selector, properties) {
   return page.$eval(
     selector,
-    (element, names) => Object.fromEntries(names.map((name) => [name, getComputedStyle(element).getPropertyValue(name)])),
+    (element, names) =>
+      Object.fromEntries(names.map((name) => [name, getComputedStyle(element).getPropertyValue(name)])),
     properties,
   );
 }
@@ -50,7 +51,10 @@ test('a selected widget has a doubled blue border, a tag drag target a dashed ou
     'outline-width': '2px',
     'outline-offset': '2px',
   });
-  assert.equal((await computed(page, '.canvas-drop-zone', ['background-size']))['background-size'], '20px 20px, 20px 20px');
+  assert.equal(
+    (await computed(page, '.canvas-drop-zone', ['background-size']))['background-size'],
+    '20px 20px, 20px 20px',
+  );
   await page.click('button[title="Toggle Grid"]');
   assert.equal((await computed(page, '.canvas-drop-zone', ['background-image']))['background-image'], 'none');
   await page.close();
@@ -59,7 +63,8 @@ test('a selected widget has a doubled blue border, a tag drag target a dashed ou
 /** Opens every panel that holds a select or a field on a fixed dark background, with a widget of each kind concerned. */
 async function showEveryField(page, designer) {
   await designer.drop('slider', 100, 100).drop('gauge', 400, 100);
-  for (const title of ['Alarms', 'Access Control', 'Languages']) await page.locator('.sidebar-header', { hasText: title }).click();
+  for (const title of ['Alarms', 'Access Control', 'Languages'])
+    await page.locator('.sidebar-header', { hasText: title }).click();
   await page.getByRole('button', { name: '+ Add', exact: true }).click();
   await page.getByRole('button', { name: '+ Add Language' }).click();
   await page.getByPlaceholder('e.g. "id", "ja", "de"').fill('de');
@@ -90,7 +95,9 @@ test('every select shows its chevron in both themes', async () => {
   const chevrons = await inBothThemes(page, async () => {
     const shown = {};
     for (const [name, select] of Object.entries(selects)) {
-      shown[name] = (await select.evaluate((element) => getComputedStyle(element).backgroundImage)).startsWith('url("data:image/svg+xml');
+      shown[name] = (await select.evaluate((element) => getComputedStyle(element).backgroundImage)).startsWith(
+        'url("data:image/svg+xml',
+      );
     }
     return shown;
   });
@@ -120,16 +127,21 @@ test('texts on the fixed dark fields and the slider value read at a contrast of 
       const ratio = await page.locator(selector).evaluate((element) => {
         const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
         const luminance = (colour) => {
-          const [r, g, b] = channels(colour).slice(0, 3).map((value) => {
-            const c = value / 255;
-            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-          });
+          const [r, g, b] = channels(colour)
+            .slice(0, 3)
+            .map((value) => {
+              const c = value / 255;
+              return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+            });
           return 0.2126 * r + 0.7152 * g + 0.0722 * b;
         };
         // The background the text stands on: the nearest box with an opaque one.
         let box = element;
         while (box && channels(getComputedStyle(box).backgroundColor)[3] === 0) box = box.parentElement;
-        const [light, dark] = [luminance(getComputedStyle(element).color), luminance(getComputedStyle(box).backgroundColor)].sort((a, b) => b - a);
+        const [light, dark] = [
+          luminance(getComputedStyle(element).color),
+          luminance(getComputedStyle(box).backgroundColor),
+        ].sort((a, b) => b - a);
         return (light + 0.05) / (dark + 0.05);
       });
       if (ratio < 4.5) low.push(`${name} ${ratio.toFixed(2)}`);

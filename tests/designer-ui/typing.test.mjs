@@ -90,7 +90,10 @@ describe('a number field whose text gives no value keeps the value from before',
       assert.notEqual(await fieldMessage(page, field), null);
 
       await page.keyboard.press('Control+S');
-      assert.equal(await takeToast(page, 'Project saved'), `\u2713 Project saved with the last accepted value: ${name} ${kept} (not "${keys}")`);
+      assert.equal(
+        await takeToast(page, 'Project saved'),
+        `\u2713 Project saved with the last accepted value: ${name} ${kept} (not "${keys}")`,
+      );
       assert.equal(inFile(shell.written.at(-1)), kept);
 
       // Drawn afresh, the field shows what the project holds, and a save has nothing to tell.
@@ -116,7 +119,10 @@ describe('a number field whose text gives no value keeps the value from before',
     await page.keyboard.type('1');
     assert.equal(await fieldMessage(page, PORT), 'Whole number from 1 to 65535');
     await page.keyboard.press('Control+S');
-    assert.equal(await takeToast(page, 'Project saved'), '\u2713 Project saved with the last accepted value: Port 7000 (not "70001")');
+    assert.equal(
+      await takeToast(page, 'Project saved'),
+      '\u2713 Project saved with the last accepted value: Port 7000 (not "70001")',
+    );
     assert.equal(shell.written.at(-1).rpi5Port, 7000);
     await page.close();
   });

@@ -22,7 +22,11 @@ TEST(AlarmMarkup, BannerIsHiddenWithTitleLineAndEmptyList)
 TEST(AlarmScript, RulesAreEmbeddedAsScriptSafeJson)
 {
     std::vector<records::AlarmRule> const rules {
-        { .id = "a1", .source = "plc", .variableName = "Motor", .severity = "critical", .message = "</script>\xE2\x80\xA8" },
+        { .id = "a1",
+            .source = "plc",
+            .variableName = "Motor",
+            .severity = "critical",
+            .message = "</script>\xE2\x80\xA8" },
         { .id = "s1", .source = "scada", .variableName = "", .severity = "warning", .message = "x" },
     };
     std::string const script = render_alarm_banner_js(rules, "");
@@ -71,8 +75,10 @@ TEST(AlarmScript, ScadaBaseAddressDecidesWhetherThePagePolls)
             continue;
         }
         std::string const base(c.written_base);
-        EXPECT_NE(script.find("fetch(\"" + base + "/api/v1/alarms\", { cache: 'no-store', signal: poll.signal })"), std::string::npos);
-        EXPECT_NE(script.find("\"" + base + "/api/v1/alarms/\" + encodeURIComponent(id) + \"/acknowledge\""), std::string::npos);
+        EXPECT_NE(script.find("fetch(\"" + base + "/api/v1/alarms\", { cache: 'no-store', signal: poll.signal })"),
+            std::string::npos);
+        EXPECT_NE(script.find("\"" + base + "/api/v1/alarms/\" + encodeURIComponent(id) + \"/acknowledge\""),
+            std::string::npos);
         EXPECT_TRUE(script.ends_with(std::string("\n") + std::string(polling_line)));
     }
 }

@@ -142,8 +142,9 @@ ExportRequest two_screens()
     ExportRequest request;
     request.plcIp = "127.0.0.1:8765";
     request.screens.push_back(make_screen("Main <1> & co",
-        { make_widget("Gauge", "skipped-1", "ignored"), make_widget("text", "a", "shared"), make_widget("text", "b", "shared"),
-            make_widget("label", "skipped-2", "ignored"), make_widget("button", "c", "pump"), unbound_text() }));
+        { make_widget("Gauge", "skipped-1", "ignored"), make_widget("text", "a", "shared"),
+            make_widget("text", "b", "shared"), make_widget("label", "skipped-2", "ignored"),
+            make_widget("button", "c", "pump"), unbound_text() }));
     request.screens.front().backgroundColor = "red";
     request.screens.push_back(make_screen("", { make_widget("gauge", "d", "shared"), unbound_gauge() }));
     request.screens.back().backgroundColor = "#ABCDEF12";
@@ -161,10 +162,15 @@ ExportRequest minimal_page()
 ExportRequest page_with_every_feature()
 {
     ExportRequest request = two_screens();
-    request.alarms.push_back({ .id = "a1", .source = "plc", .variableName = "shared", .severity = "critical", .message = "Too hot" });
+    request.alarms.push_back(
+        { .id = "a1", .source = "plc", .variableName = "shared", .severity = "critical", .message = "Too hot" });
     request.scadaUrl = "http://127.0.0.1:9100";
-    request.accessConfig = records::AccessConfig { .operatorPinHash = std::string(64, 'a'), .supervisorPinHash = "", .salt = std::string(32, '0'), .autoLogoutMinutes = 5 };
-    request.translations = records::TranslationSet { { "en", { { "Label", "Label" } } }, { "de", { { "Label", "Beschriftung" } } } };
+    request.accessConfig = records::AccessConfig { .operatorPinHash = std::string(64, 'a'),
+        .supervisorPinHash = "",
+        .salt = std::string(32, '0'),
+        .autoLogoutMinutes = 5 };
+    request.translations
+        = records::TranslationSet { { "en", { { "Label", "Label" } } }, { "de", { { "Label", "Beschriftung" } } } };
     request.defaultLanguage = "de";
     request.kioskMode = true;
     request.screens.front().widgets.front().requiredRole = "supervisor";
@@ -199,21 +205,22 @@ ExportRequest widget_behaviour_page()
     range_gauge.color = "#3b82f6";
     ExportRequest request;
     request.plcIp = "127.0.0.1:9";
-    request.screens.push_back(make_screen("Main", {
-        placed(make_widget("text", "t1", "temp"), 10, 100),
-        placed(make_widget("text", "t2", "temp"), 120, 100),
-        placed(make_widget("text", "t3", "say \"hi\" \\ it's"), 230, 100),
-        placed(range_gauge, 10, 200),
-        placed(flat_gauge, 120, 200),
-        placed(make_widget("chart", "c1", "flow"), 10, 300),
-        placed(make_widget("chart", "c2", "flow"), 120, 300),
-        placed(red_indicator, 10, 400),
-        placed(short_indicator, 120, 400),
-        placed(bound_switch, 10, 10),
-        placed(make_widget("button", "b2"), 120, 10),
-        placed(speed, 10, 500),
-        placed(make_widget("slider", "s2"), 120, 500),
-    }));
+    request.screens.push_back(make_screen("Main",
+        {
+            placed(make_widget("text", "t1", "temp"), 10, 100),
+            placed(make_widget("text", "t2", "temp"), 120, 100),
+            placed(make_widget("text", "t3", "say \"hi\" \\ it's"), 230, 100),
+            placed(range_gauge, 10, 200),
+            placed(flat_gauge, 120, 200),
+            placed(make_widget("chart", "c1", "flow"), 10, 300),
+            placed(make_widget("chart", "c2", "flow"), 120, 300),
+            placed(red_indicator, 10, 400),
+            placed(short_indicator, 120, 400),
+            placed(bound_switch, 10, 10),
+            placed(make_widget("button", "b2"), 120, 10),
+            placed(speed, 10, 500),
+            placed(make_widget("slider", "s2"), 120, 500),
+        }));
     return request;
 }
 
@@ -249,29 +256,35 @@ std::vector<GoldenCase> json_input_cases()
 std::vector<GoldenCase> golden_cases()
 {
     std::vector<GoldenCase> cases = json_input_cases();
-    cases.insert(cases.end(), {
-        { "widget-text-bound.html", [] { return render_text_html(bound_text(), "data-bind=\"tank&#39;1\" data-role=\"operator\""); } },
-        { "widget-text-unbound.html", [] { return render_text_html(unbound_text(), ""); } },
-        { "widget-gauge-bound.html", [] { return render_gauge_html(bound_gauge(), "data-bind=\"boiler.temp\""); } },
-        { "widget-gauge-unbound.html", [] { return render_gauge_html(unbound_gauge(), " data-role=\"viewer\""); } },
-        { "widget-chart-bound.html", [] { return render_chart_html(bound_chart(), "data-bind=\"flow\""); } },
-        { "widget-button-bound.html", [] { return render_button_html(bound_button(), "data-bind=\"it&#39;s\" data-role=\"supervisor\""); } },
-        { "widget-button-unbound.html", [] { return render_button_html(unbound_button(), ""); } },
-        { "widget-slider-bound.html", [] { return render_slider_html(bound_slider(), "data-bind=\"speed&quot;set&lt;/b&gt;\""); } },
-        { "widget-slider-unbound.html", [] { return render_slider_html(unbound_slider(), ""); } },
-        { "widget-indicator-bound.html", [] { return render_indicator_html(bound_indicator(), "data-bind=\"motor.on\""); } },
-        { "binding-text.js", [] { return render_text_binding_js(js_escape("it's </script>"), 7); } },
-        { "binding-slider.js", [] { return render_slider_binding_js(js_escape(bound_slider().variableName), 3); } },
-        { "binding-gauge-nonfinite-range.js", [] { return render_gauge_js(bound_gauge(), 0); } },
-        { "binding-gauge-empty-range.js", [] { return render_gauge_js(level_gauge(), 12); } },
-        { "binding-chart.js", [] { return render_chart_js(bound_chart(), 1); } },
-        { "binding-indicator.js", [] { return render_indicator_js(bound_indicator(), 2); } },
-        { "body-two-screens.html", [] { return testing::body_before_status_bar(build_export_html(two_screens())); } },
-        { "bindings-two-screens.js", [] { return testing::widget_bindings(build_export_html(two_screens())); } },
-        { "page-minimal.html", [] { return build_export_html(minimal_page()); } },
-        { "page-every-feature.html", [] { return build_export_html(page_with_every_feature()); } },
-        { "page-widget-behaviour.html", [] { return build_export_html(widget_behaviour_page()); } },
-    });
+    cases.insert(cases.end(),
+        {
+            { "widget-text-bound.html",
+                [] { return render_text_html(bound_text(), "data-bind=\"tank&#39;1\" data-role=\"operator\""); } },
+            { "widget-text-unbound.html", [] { return render_text_html(unbound_text(), ""); } },
+            { "widget-gauge-bound.html", [] { return render_gauge_html(bound_gauge(), "data-bind=\"boiler.temp\""); } },
+            { "widget-gauge-unbound.html", [] { return render_gauge_html(unbound_gauge(), " data-role=\"viewer\""); } },
+            { "widget-chart-bound.html", [] { return render_chart_html(bound_chart(), "data-bind=\"flow\""); } },
+            { "widget-button-bound.html",
+                [] { return render_button_html(bound_button(), "data-bind=\"it&#39;s\" data-role=\"supervisor\""); } },
+            { "widget-button-unbound.html", [] { return render_button_html(unbound_button(), ""); } },
+            { "widget-slider-bound.html",
+                [] { return render_slider_html(bound_slider(), "data-bind=\"speed&quot;set&lt;/b&gt;\""); } },
+            { "widget-slider-unbound.html", [] { return render_slider_html(unbound_slider(), ""); } },
+            { "widget-indicator-bound.html",
+                [] { return render_indicator_html(bound_indicator(), "data-bind=\"motor.on\""); } },
+            { "binding-text.js", [] { return render_text_binding_js(js_escape("it's </script>"), 7); } },
+            { "binding-slider.js", [] { return render_slider_binding_js(js_escape(bound_slider().variableName), 3); } },
+            { "binding-gauge-nonfinite-range.js", [] { return render_gauge_js(bound_gauge(), 0); } },
+            { "binding-gauge-empty-range.js", [] { return render_gauge_js(level_gauge(), 12); } },
+            { "binding-chart.js", [] { return render_chart_js(bound_chart(), 1); } },
+            { "binding-indicator.js", [] { return render_indicator_js(bound_indicator(), 2); } },
+            { "body-two-screens.html",
+                [] { return testing::body_before_status_bar(build_export_html(two_screens())); } },
+            { "bindings-two-screens.js", [] { return testing::widget_bindings(build_export_html(two_screens())); } },
+            { "page-minimal.html", [] { return build_export_html(minimal_page()); } },
+            { "page-every-feature.html", [] { return build_export_html(page_with_every_feature()); } },
+            { "page-widget-behaviour.html", [] { return build_export_html(widget_behaviour_page()); } },
+        });
     return cases;
 }
 

@@ -43,7 +43,8 @@ TEST(NumberTextTest, PrintsShortestRoundTripDigitsWithoutExponent)
 
 TEST(NumberTextTest, EveryPrintedValueReadsBackExactly)
 {
-    double const values[] = { 1.0 / 3, 2.0 / 3 * 1e10, 9007199254740993.0, 1.7976931348623157e308, 2.2250738585072014e-308, 123456.789e-20 };
+    double const values[] = { 1.0 / 3, 2.0 / 3 * 1e10, 9007199254740993.0, 1.7976931348623157e308,
+        2.2250738585072014e-308, 123456.789e-20 };
     for (double value : values)
         EXPECT_EQ(std::stod(number_text(value)), value) << number_text(value);
 }

@@ -96,8 +96,9 @@ TEST(PageTest, NavigationBarNeedsTwoScreensOrTheLanguageSelector)
     // The selector block is built elsewhere; when it is empty the bar it
     // would make on its own is absent too.
     std::string const dropdown_bar = dropdown.empty() ? "" : "<div class=\"nav-bar\">" + dropdown + "</div>";
-    std::string const buttons = "<button class=\"nav-btn active\" onclick=\"switchScreen(0)\" data-screen=\"0\" data-i18n=\"A\">A</button>\n"
-                                "<button class=\"nav-btn\" onclick=\"switchScreen(1)\" data-screen=\"1\" data-i18n=\"B\">B</button>";
+    std::string const buttons
+        = "<button class=\"nav-btn active\" onclick=\"switchScreen(0)\" data-screen=\"0\" data-i18n=\"A\">A</button>\n"
+          "<button class=\"nav-btn\" onclick=\"switchScreen(1)\" data-screen=\"1\" data-i18n=\"B\">B</button>";
     struct NavigationCase {
         std::string_view name;
         std::size_t screens;
@@ -165,7 +166,9 @@ TEST(PageTest, BackgroundsAndAccentFallBackEachToTheirOwnColour)
         request.screens.push_back(make_screen("A"));
         request.screens.front().backgroundColor = background;
         std::string const page = build_export_html(request);
-        EXPECT_EQ(between(page, "id=\"screen-0\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:", "\">"), screen);
+        EXPECT_EQ(between(page,
+                      "id=\"screen-0\" style=\"width:100%;height:calc(100vh - 68px);overflow:auto;background:", "\">"),
+            screen);
         EXPECT_EQ(accent_color(page), accent);
     }
     EXPECT_EQ(accent_color(build_export_html({})), "#2a2a3a");
@@ -191,7 +194,8 @@ TEST(PageTest, DataAttributesCarryTheBindingAndTheRoleOnlyWithAccessControl)
         { "", "operator", true, " data-role=\"operator\"" },
     };
     for (auto const& [variable, required_role, access, expected] : cases) {
-        SCOPED_TRACE(std::string("variable: ") + std::string(variable) + ", role: " + required_role.value_or("(absent)") + (access ? ", access" : ""));
+        SCOPED_TRACE(std::string("variable: ") + std::string(variable) + ", role: " + required_role.value_or("(absent)")
+            + (access ? ", access" : ""));
         records::HmiWidget widget = make_widget("chart", "c", std::string(variable));
         widget.requiredRole = required_role;
         ExportRequest request;
@@ -208,8 +212,15 @@ TEST(PageTest, DataAttributesCarryTheBindingAndTheRoleOnlyWithAccessControl)
 // wrong slot shows here.
 TEST(PageTest, FeatureBlocksFillTheirSlotsWhenTheirFlagIsSet)
 {
-    records::AlarmRule const rule { .id = "a1", .source = "plc", .variableName = "v", .severity = "warning", .message = "High" };
-    records::AccessConfig const access { .operatorPinHash = "op", .supervisorPinHash = "", .salt = "salt", .autoLogoutMinutes = 9 };
+    records::AlarmRule const rule { .id = "a1",
+        .source = "plc",
+        .variableName = "v",
+        .severity = "warning",
+        .message = "High" };
+    records::AccessConfig const access { .operatorPinHash = "op",
+        .supervisorPinHash = "",
+        .salt = "salt",
+        .autoLogoutMinutes = 9 };
     records::TranslationSet const one_language { { "en", { { "A", "A" } } } };
     records::TranslationSet const two_languages { { "en", { { "A", "A" } } }, { "fr", { { "A", "Un" } } } };
     struct FeatureCase {
@@ -221,13 +232,29 @@ TEST(PageTest, FeatureBlocksFillTheirSlotsWhenTheirFlagIsSet)
         { "nothing", [](ExportRequest&) {}, false, false, false, false },
         { "an alarm rule", [&](ExportRequest& r) { r.alarms = { rule }; }, true, false, false, false },
         { "an empty SCADA address", [](ExportRequest& r) { r.scadaUrl = ""; }, true, false, false, false },
-        { "rule and SCADA address", [&](ExportRequest& r) { r.alarms = { rule }; r.scadaUrl = "http://127.0.0.1:9100"; }, true, false, false, false },
+        { "rule and SCADA address",
+            [&](ExportRequest& r) {
+        r.alarms = { rule };
+        r.scadaUrl = "http://127.0.0.1:9100";
+    }, true, false, false, false },
         { "access settings", [&](ExportRequest& r) { r.accessConfig = access; }, false, true, false, false },
         { "one language", [&](ExportRequest& r) { r.translations = one_language; }, false, false, false, false },
         { "two languages", [&](ExportRequest& r) { r.translations = two_languages; }, false, false, true, false },
-        { "two languages, empty default", [&](ExportRequest& r) { r.translations = two_languages; r.defaultLanguage = ""; }, false, false, true, false },
+        { "two languages, empty default",
+            [&](ExportRequest& r) {
+        r.translations = two_languages;
+        r.defaultLanguage = "";
+    }, false, false, true, false },
         { "kiosk", [](ExportRequest& r) { r.kioskMode = true; }, false, false, false, true },
-        { "everything", [&](ExportRequest& r) { r.alarms = { rule }; r.scadaUrl = "http://127.0.0.1:9100"; r.accessConfig = access; r.translations = two_languages; r.defaultLanguage = "fr"; r.kioskMode = true; }, true, true, true, true },
+        { "everything",
+            [&](ExportRequest& r) {
+        r.alarms = { rule };
+        r.scadaUrl = "http://127.0.0.1:9100";
+        r.accessConfig = access;
+        r.translations = two_languages;
+        r.defaultLanguage = "fr";
+        r.kioskMode = true;
+    }, true, true, true, true },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,15 +266,19 @@ TEST(PageTest, FeatureBlocksFillTheirSlotsWhenTheirFlagIsSet)
         std::string const page = build_export_html(request);
 
         EXPECT_EQ(body_before_status_bar(page),
-            nav_bar + "\n" + std::string(c.alarms ? alarm_banner_html() : "") + "\n\n" + std::string(c.access ? pin_modal_html() : "") + "\n"
+            nav_bar + "\n" + std::string(c.alarms ? alarm_banner_html() : "") + "\n\n"
+                + std::string(c.access ? pin_modal_html() : "") + "\n"
                 + std::string(c.kiosk ? connection_lost_html() : ""));
         EXPECT_EQ(between(page, "<span id=\"updateRate\">-- ms</span>\n", "\n</div>\n<script>"),
-            std::string(c.access ? role_indicator_html() : "") + "\n" + std::string(c.kiosk ? fullscreen_button_html() : ""));
-        std::string const alarm_script = c.alarms ? render_alarm_banner_js(request.alarms, request.scadaUrl.value_or("")) : "";
+            std::string(c.access ? role_indicator_html() : "") + "\n"
+                + std::string(c.kiosk ? fullscreen_button_html() : ""));
+        std::string const alarm_script
+            = c.alarms ? render_alarm_banner_js(request.alarms, request.scadaUrl.value_or("")) : "";
         std::string const access_script = c.access ? render_auth_js(*request.accessConfig) : "";
         std::string const languages_script = c.languages ? render_i18n_js(*request.translations, language) : "";
         EXPECT_EQ(between(page, "// --- Feature-flagged blocks ---\n", "\n</script>"),
-            alarm_script + "\n" + access_script + "\n" + languages_script + "\n" + std::string(c.kiosk ? kiosk_js() : ""));
+            alarm_script + "\n" + access_script + "\n" + languages_script + "\n"
+                + std::string(c.kiosk ? kiosk_js() : ""));
     }
 }
 
@@ -269,8 +300,9 @@ TEST(PageTest, BindingScriptsFollowTheDispatchTable)
 
     // The bound button has no script but still counts among the bound
     // widgets, so the slider after it is the fifth.
-    std::string expected_bindings = render_text_binding_js("text-var", 0) + render_gauge_js(widgets[1], 1) + render_chart_js(widgets[2], 2)
-        + render_slider_binding_js("slider-var", 4) + render_indicator_js(widgets[5], 5);
+    std::string expected_bindings = render_text_binding_js("text-var", 0) + render_gauge_js(widgets[1], 1)
+        + render_chart_js(widgets[2], 2) + render_slider_binding_js("slider-var", 4)
+        + render_indicator_js(widgets[5], 5);
     EXPECT_EQ(testing::widget_bindings(page), expected_bindings);
     EXPECT_EQ(occurrences(page, "class=\"widget "), 12u);
     EXPECT_EQ(occurrences(page, "x-var"), 0u);

@@ -45,7 +45,9 @@ TEST(RecordValues, SmallestRequestHasEveryDefault)
 
 TEST(RecordValues, NullOptionalsAreAbsentExactlyAsMissingMembers)
 {
-    EXPECT_EQ(request_from(R"({"screens":[],"plcIp":"","scadaUrl":null,"accessConfig":null,"translations":null,"defaultLanguage":null})"),
+    EXPECT_EQ(
+        request_from(
+            R"({"screens":[],"plcIp":"","scadaUrl":null,"accessConfig":null,"translations":null,"defaultLanguage":null})"),
         request_from(R"({"screens":[],"plcIp":""})"));
     HmiWidget const widget = accepted(read_widget(parsed(
         R"({"id":"w","type":"t","x":0,"y":0,"width":1,"height":1,"label":"","dataType":null,"requiredRole":null,"zIndex":null})")));
@@ -117,7 +119,8 @@ TEST(RecordValues, DefaultsFillAbsentMembersAndShortArrays)
     defaults.height = 2;
     defaults.label = "L";
     EXPECT_EQ(defaults.color, "#22c55e");
-    EXPECT_EQ(accepted(read_widget(parsed(R"({"id":"w","type":"gauge","x":0,"y":0,"width":1,"height":2,"label":"L"})"))),
+    EXPECT_EQ(
+        accepted(read_widget(parsed(R"({"id":"w","type":"gauge","x":0,"y":0,"width":1,"height":2,"label":"L"})"))),
         defaults);
     EXPECT_EQ(accepted(read_widget(parsed(R"(["w","gauge",0,0,1,2,"L"])"))), defaults);
 
@@ -129,9 +132,13 @@ TEST(RecordValues, DefaultsFillAbsentMembersAndShortArrays)
     EXPECT_EQ(widget.fontSize, 14.0);
 
     EXPECT_EQ(accepted(read_screen(parsed(R"({"id":"s","name":"n","widgets":[]})"))).backgroundColor, "#1e1e2e");
-    EXPECT_EQ(accepted(read_alarm_rule(parsed(R"({"id":"a","source":"plc","severity":"w","message":"m"})"))).variableName, "");
-    EXPECT_EQ(accepted(read_access_config(parsed(R"(["op","sup","salt"])"))), (AccessConfig { "op", "sup", "salt", 5 }));
-    EXPECT_EQ(accepted(read_access_config(parsed(R"({"operatorPinHash":"","supervisorPinHash":"","salt":""})"))).autoLogoutMinutes,
+    EXPECT_EQ(
+        accepted(read_alarm_rule(parsed(R"({"id":"a","source":"plc","severity":"w","message":"m"})"))).variableName,
+        "");
+    EXPECT_EQ(accepted(read_access_config(parsed(R"(["op","sup","salt"])"))),
+        (AccessConfig { "op", "sup", "salt", 5 }));
+    EXPECT_EQ(accepted(read_access_config(parsed(R"({"operatorPinHash":"","supervisorPinHash":"","salt":""})")))
+                  .autoLogoutMinutes,
         5u);
 }
 
@@ -139,7 +146,8 @@ TEST(RecordValues, ArrayFormsReadLikeObjectForms)
 {
     EXPECT_EQ(request_from(R"([[["s","n","#000",[["w","t",1,2,3,4,"l","v","INT",-5,6,"#fff",12,"operator",3]]]],"ip",
                               "http://127.0.0.1",[["a","plc","v","warning","m"]],["o","s","x",7],{"de":{}},"de",true])"),
-        request_from(R"({"screens":[{"id":"s","name":"n","backgroundColor":"#000","widgets":[{"id":"w","type":"t","x":1,"y":2,
+        request_from(
+            R"({"screens":[{"id":"s","name":"n","backgroundColor":"#000","widgets":[{"id":"w","type":"t","x":1,"y":2,
                               "width":3,"height":4,"label":"l","variableName":"v","dataType":"INT","min":-5,"max":6,"color":"#fff",
                               "fontSize":12,"requiredRole":"operator","zIndex":3}]}],"plcIp":"ip","scadaUrl":"http://127.0.0.1",
                               "alarms":[{"id":"a","source":"plc","variableName":"v","severity":"warning","message":"m"}],

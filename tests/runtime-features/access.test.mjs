@@ -13,7 +13,13 @@ const [OPERATOR_HASH, SUPERVISOR_HASH] = pinHashes(SALT, '1234', '5678');
 const WIDGETS = [
   widget('button', { id: 'Start', label: 'Start', variableName: 'Start', dataType: 'BOOL', requiredRole: 'none' }),
   widget('button', { id: 'Jog', label: 'Jog', variableName: 'Jog', dataType: 'BOOL', requiredRole: 'operator' }),
-  widget('button', { id: 'Reset', label: 'Reset', variableName: 'Reset', dataType: 'BOOL', requiredRole: 'supervisor' }),
+  widget('button', {
+    id: 'Reset',
+    label: 'Reset',
+    variableName: 'Reset',
+    dataType: 'BOOL',
+    requiredRole: 'supervisor',
+  }),
   widget('slider', { id: 'Speed', label: 'Speed', variableName: 'Speed', requiredRole: 'viewer' }),
   widget('slider', { id: 'Feed', label: 'Feed', variableName: 'Feed', requiredRole: 'supervisor' }),
   widget('gauge', { id: 'Pressure', label: 'Pressure', variableName: 'Pressure', requiredRole: 'supervisor' }),
@@ -24,7 +30,13 @@ const session = useFeatureSession();
 async function openAccessPage(t, { access = {}, clock = false } = {}) {
   const request = exportRequest(session.bridge, {
     screens: [{ name: 'Main', widgets: WIDGETS }],
-    accessConfig: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: SUPERVISOR_HASH, salt: SALT, autoLogoutMinutes: 5, ...access },
+    accessConfig: {
+      operatorPinHash: OPERATOR_HASH,
+      supervisorPinHash: SUPERVISOR_HASH,
+      salt: SALT,
+      autoLogoutMinutes: 5,
+      ...access,
+    },
   });
   return openFeaturePage(t, session.browser, request, { pausedClock: clock });
 }
@@ -60,8 +72,16 @@ function controlStates(page) {
 test('each PIN raises its role and the controls unlock up to that role', async (t) => {
   const cases = [
     { pin: null, role: '🔒 Viewer', locked: { start: true, jog: true, reset: true, speed: true, pressure: true } },
-    { pin: '1234', role: '👤 Operator', locked: { start: false, jog: false, reset: true, speed: false, pressure: true } },
-    { pin: '5678', role: '👑 Supervisor', locked: { start: false, jog: false, reset: false, speed: false, pressure: false } },
+    {
+      pin: '1234',
+      role: '👤 Operator',
+      locked: { start: false, jog: false, reset: true, speed: false, pressure: true },
+    },
+    {
+      pin: '5678',
+      role: '👑 Supervisor',
+      locked: { start: false, jog: false, reset: false, speed: false, pressure: false },
+    },
   ];
   for (const c of cases) {
     await t.test(c.role, async (t) => {
@@ -157,8 +177,20 @@ test('a control the role may not operate takes no click and no key', async (t) =
 
 test('equal hashes give the supervisor and an empty hash can never be entered', async (t) => {
   const cases = [
-    { name: 'equal hashes', access: { supervisorPinHash: OPERATOR_HASH }, pin: '1234', role: '👑 Supervisor', message: '' },
-    { name: 'no PINs at all', access: { operatorPinHash: '', supervisorPinHash: '' }, pin: '1234', role: '🔒 Viewer', message: 'Wrong PIN (1/3)' },
+    {
+      name: 'equal hashes',
+      access: { supervisorPinHash: OPERATOR_HASH },
+      pin: '1234',
+      role: '👑 Supervisor',
+      message: '',
+    },
+    {
+      name: 'no PINs at all',
+      access: { operatorPinHash: '', supervisorPinHash: '' },
+      pin: '1234',
+      role: '🔒 Viewer',
+      message: 'Wrong PIN (1/3)',
+    },
   ];
   for (const c of cases) {
     await t.test(c.name, async (t) => {
@@ -172,7 +204,13 @@ test('equal hashes give the supervisor and an empty hash can never be entered', 
 
 test('the keypad takes four digits, and backspace on an empty entry does nothing', async (t) => {
   const page = await openAccessPage(t);
-  const litDots = () => page.evaluate(() => [...document.querySelectorAll('.pin-dot')].filter((dot) => dot.style.background !== 'rgb(68, 68, 68)' && dot.style.background !== '#444').length);
+  const litDots = () =>
+    page.evaluate(
+      () =>
+        [...document.querySelectorAll('.pin-dot')].filter(
+          (dot) => dot.style.background !== 'rgb(68, 68, 68)' && dot.style.background !== '#444',
+        ).length,
+    );
   await page.click('#role-indicator');
   await pressKeys(page, ['1', '2']);
   assert.equal(await litDots(), 2);
@@ -254,25 +292,46 @@ test('the page digest matches SHA-256 and carries no constant table', async (t) 
     assert.equal(html.toLowerCase().includes(constant), false, constant);
   const texts = [0, 3, 55, 56, 63, 64, 65, 119, 120, 300].map((n) => 'a\u00ff'.repeat(n).slice(0, n));
   const digests = await page.evaluate((list) => list.map((text) => sha256Hex(text)), texts);
-  digests.forEach((digest, i) => assert.equal(digest, createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'), `length ${texts[i].length}`));
+  digests.forEach((digest, i) =>
+    assert.equal(
+      digest,
+      createHash('sha256').update(Buffer.from(texts[i], 'latin1')).digest('hex'),
+      `length ${texts[i].length}`,
+    ),
+  );
   const emptyDigest = createHash('sha256').digest('hex');
-  assert.deepEqual(await page.evaluate(() => [sha256Hex('\u0100'), sha256Hex('12\u20ac4')]), [emptyDigest, emptyDigest]);
+  assert.deepEqual(await page.evaluate(() => [sha256Hex('\u0100'), sha256Hex('12\u20ac4')]), [
+    emptyDigest,
+    emptyDigest,
+  ]);
   // The vectors the designer's digest is checked against too; the page
   // takes a message as a text of one character per byte.
   const { vectors } = JSON.parse(readFileSync(new URL('../vectors/sha256.json', import.meta.url), 'utf8'));
   const messages = vectors.map((vector) =>
-    Buffer.from(vector.text ?? vector.hex, vector.text === undefined ? 'hex' : 'utf8').toString('latin1').repeat(vector.repeat ?? 1));
+    Buffer.from(vector.text ?? vector.hex, vector.text === undefined ? 'hex' : 'utf8')
+      .toString('latin1')
+      .repeat(vector.repeat ?? 1),
+  );
   const vectorDigests = await page.evaluate((list) => list.map((message) => sha256Hex(message)), messages);
   vectors.forEach((vector, i) => assert.equal(vectorDigests[i], vector.sha256, vector.name));
   // The stretch keeps its digests in words between rounds; it must still
   // chain exactly the digests of each 64-character hexadecimal text.
-  const stretches = [[SALT, '1234'], ['', ''], ['\u00ff\u00e9', '0000'], ['\u20ac', '1234']];
+  const stretches = [
+    [SALT, '1234'],
+    ['', ''],
+    ['\u00ff\u00e9', '0000'],
+    ['\u20ac', '1234'],
+  ];
   for (const [salt, pin] of stretches) {
     // eslint-disable-next-line no-control-regex -- from U+0000 on purpose: any character outside Latin-1
     const bytes = /[^\u0000-\u00ff]/.test(salt + pin) ? '' : salt + pin;
     let stretched = createHash('sha256').update(Buffer.from(bytes, 'latin1')).digest('hex');
     for (let i = 0; i < 5000; i++) stretched = createHash('sha256').update(stretched).digest('hex');
-    assert.equal(await page.evaluate(([s, p]) => stretchPin(s, p), [salt, pin]), stretched, JSON.stringify([salt, pin]));
+    assert.equal(
+      await page.evaluate(([s, p]) => stretchPin(s, p), [salt, pin]),
+      stretched,
+      JSON.stringify([salt, pin]),
+    );
   }
 });
 
@@ -292,7 +351,7 @@ test('a login past its deadline after a gap ends at the first tick or input, and
       await page.locator('#btn-Start').focus();
       await page.clock.runFor(60000);
       session.bridge.clearRecords();
-      await page.clock.setSystemTime(await page.evaluate(() => Date.now()) + 3600000);
+      await page.clock.setSystemTime((await page.evaluate(() => Date.now())) + 3600000);
       assert.deepEqual(await namesWrittenBy(page, () => c.act(page)), c.writes);
       assert.equal(await roleText(page), '🔒 Viewer');
       assert.equal((await controlStates(page)).start, true);
@@ -316,7 +375,7 @@ test('a lockout never lasts longer than its 30 s when the wall clock is set back
       await pressKeys(page, '00000000');
       assert.equal(await pinMessage(page), '3 wrong attempts. Wait 30s.');
       await page.clock.runFor(10000);
-      await page.clock.setSystemTime(await page.evaluate(() => Date.now()) - 86400000);
+      await page.clock.setSystemTime((await page.evaluate(() => Date.now())) - 86400000);
       if (c.reload) {
         await page.reload();
         await page.click('#role-indicator');

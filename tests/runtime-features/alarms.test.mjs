@@ -33,7 +33,9 @@ test('only true and 1 raise a PLC alarm; any other value clears it', async (t) =
   ];
   for (const [i, step] of steps.entries()) {
     step.send();
-    await waitForBanner(page, step.shown).catch(() => assert.fail(`step ${i}: banner should be ${step.shown ? 'shown' : 'hidden'}`));
+    await waitForBanner(page, step.shown).catch(() =>
+      assert.fail(`step ${i}: banner should be ${step.shown ? 'shown' : 'hidden'}`),
+    );
   }
   session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
   await waitForBanner(page, true);
@@ -51,13 +53,21 @@ test('only true and 1 raise a PLC alarm; any other value clears it', async (t) =
 });
 
 test('rows are plain text, counted, and an acknowledged alarm waits for its variable to clear', async (t) => {
-  const page = await openAlarmPage(t, { widgets: [widget('text', { id: 'Level', label: 'Level', variableName: 'Level' })] });
+  const page = await openAlarmPage(t, {
+    widgets: [widget('text', { id: 'Level', label: 'Level', variableName: 'Level' })],
+  });
   assert.equal(await page.locator('#varCount').textContent(), '1 variables bound');
 
-  session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }, { name: 'LowLevel', type: 'BOOL', value: true }]);
+  session.bridge.sendUpdate([
+    { name: 'Overheat', type: 'BOOL', value: true },
+    { name: 'LowLevel', type: 'BOOL', value: true },
+  ]);
   await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
   const shown = await banner(page);
-  assert.deepEqual(shown.rows.map((row) => row[0]), ['Motor overheat', '<b>Tank</b> & "low"']);
+  assert.deepEqual(
+    shown.rows.map((row) => row[0]),
+    ['Motor overheat', '<b>Tank</b> & "low"'],
+  );
   assert.equal(await page.locator('#alarm-list b').count(), 0);
 
   await page.locator('#alarm-list button').first().click();
@@ -65,7 +75,10 @@ test('rows are plain text, counted, and an acknowledged alarm waits for its vari
   session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
   session.bridge.sendUpdate([{ name: 'LowLevel', type: 'BOOL', value: true }]);
   await page.waitForTimeout(200);
-  assert.deepEqual((await banner(page)).rows.map((row) => row[0]), ['<b>Tank</b> & "low"']);
+  assert.deepEqual(
+    (await banner(page)).rows.map((row) => row[0]),
+    ['<b>Tank</b> & "low"'],
+  );
 
   session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: false }]);
   session.bridge.sendUpdate([{ name: 'Overheat', type: 'BOOL', value: true }]);
@@ -84,10 +97,16 @@ test('rows are plain text, counted, and an acknowledged alarm waits for its vari
   assert.equal(await banner(page), null);
 });
 
-test('the SCADA service is polled every 5000 ms and acknowledged at the alarm\'s own path', async (t) => {
+test("the SCADA service is polled every 5000 ms and acknowledged at the alarm's own path", async (t) => {
   const scada = await startFakeScada({
     alarms: [
-      { id: 'line/1 ?', message: 'Pressure high', severity: 'critical', timestamp: '2026-01-01T08:00:00Z', acknowledged: false },
+      {
+        id: 'line/1 ?',
+        message: 'Pressure high',
+        severity: 'critical',
+        timestamp: '2026-01-01T08:00:00Z',
+        acknowledged: false,
+      },
       { id: 7, message: 'Already seen', severity: 'warning', timestamp: 'x', acknowledged: true },
     ],
   });
@@ -95,7 +114,10 @@ test('the SCADA service is polled every 5000 ms and acknowledged at the alarm\'s
   const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url, clock: true });
   await scada.waitFor(() => scada.polls() === 1);
   await waitForBanner(page, true);
-  assert.deepEqual(await banner(page), { count: '1 Active Alarm', rows: [['Pressure high', '2026-01-01T08:00:00Z', 'Ack']] });
+  assert.deepEqual(await banner(page), {
+    count: '1 Active Alarm',
+    rows: [['Pressure high', '2026-01-01T08:00:00Z', 'Ack']],
+  });
 
   await page.clock.runFor(4999);
   await page.waitForTimeout(300);
@@ -105,11 +127,16 @@ test('the SCADA service is polled every 5000 ms and acknowledged at the alarm\'s
 
   await page.locator('#alarm-list button').click();
   await scada.waitFor(() => scada.polls() === 3);
-  assert.deepEqual(scada.posts().map((post) => [post.path, post.body]), [['/api/v1/alarms/line%2F1%20%3F/acknowledge', '']]);
+  assert.deepEqual(
+    scada.posts().map((post) => [post.path, post.body]),
+    [['/api/v1/alarms/line%2F1%20%3F/acknowledge', '']],
+  );
   await waitForBanner(page, false);
 
   // A broken answer keeps what is shown; an answer without a list clears it.
-  scada.setAnswer({ alarms: [{ id: 'a', message: 'Valve stuck', severity: 'warning', timestamp: 't', acknowledged: 0 }] });
+  scada.setAnswer({
+    alarms: [{ id: 'a', message: 'Valve stuck', severity: 'warning', timestamp: 't', acknowledged: 0 }],
+  });
   await page.clock.runFor(5000);
   await waitForBanner(page, true);
   scada.setAnswer('not json');
@@ -122,7 +149,7 @@ test('the SCADA service is polled every 5000 ms and acknowledged at the alarm\'s
   await waitForBanner(page, false);
 });
 
-test('an acknowledgement goes to its own alarm\'s path, or nowhere', async (t) => {
+test("an acknowledgement goes to its own alarm's path, or nowhere", async (t) => {
   const cases = [
     { id: '..', path: null },
     { id: '.', path: null },
@@ -131,7 +158,13 @@ test('an acknowledgement goes to its own alarm\'s path, or nowhere', async (t) =
     { id: 'pump-7', path: '/api/v1/alarms/pump-7/acknowledge' },
   ];
   const scada = await startFakeScada({
-    alarms: cases.map(({ id }) => ({ id, message: `alarm ${id}`, severity: 'warning', timestamp: 't', acknowledged: false })),
+    alarms: cases.map(({ id }) => ({
+      id,
+      message: `alarm ${id}`,
+      severity: 'warning',
+      timestamp: 't',
+      acknowledged: false,
+    })),
   });
   t.after(() => scada.close());
   const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url });
@@ -145,7 +178,10 @@ test('an acknowledgement goes to its own alarm\'s path, or nowhere', async (t) =
     if (path !== null) await scada.waitFor(() => scada.posts().length > postsBefore);
   }
   await page.waitForTimeout(300);
-  assert.deepEqual(scada.posts().map((post) => post.path), cases.map(({ path }) => path).filter((path) => path !== null));
+  assert.deepEqual(
+    scada.posts().map((post) => post.path),
+    cases.map(({ path }) => path).filter((path) => path !== null),
+  );
 });
 
 test('a refused SCADA address is never polled', async (t) => {
@@ -164,7 +200,10 @@ test('a refused SCADA address is never polled', async (t) => {
       const requests = [];
       const page = await openAlarmPage(t, { scadaUrl, requests });
       await page.waitForTimeout(300);
-      assert.deepEqual(requests.filter((url) => url.includes('/api/v1/alarms')), []);
+      assert.deepEqual(
+        requests.filter((url) => url.includes('/api/v1/alarms')),
+        [],
+      );
       assert.equal(await page.evaluate(() => typeof connectSCADAAlarms), 'undefined');
     });
   }
@@ -176,9 +215,24 @@ test('a refused SCADA address is never polled', async (t) => {
 // joined into text.
 const NESTED_TOO_DEEP = `${'['.repeat(100000)}${']'.repeat(100000)}`;
 const HOSTILE_ANSWERS = [
-  { name: 'a message that cannot become text', body: '{"alarms":[{"id":"m","message":{"toString":0},"severity":"critical","timestamp":"t1"}]}', rows: [['', 't1', 'Ack']] },
-  { name: 'a time that cannot become text', body: '{"alarms":[{"id":"s","message":"Pressure","severity":"warning","timestamp":{"toString":0}}]}', rows: [['Pressure', '', 'Ack']] },
-  { name: 'a message nested too deep', body: `{"alarms":[{"id":"n","message":${NESTED_TOO_DEEP},"timestamp":"t3"},{"id":"o","message":"Other","timestamp":7}]}`, rows: [['', 't3', 'Ack'], ['Other', '7', 'Ack']] },
+  {
+    name: 'a message that cannot become text',
+    body: '{"alarms":[{"id":"m","message":{"toString":0},"severity":"critical","timestamp":"t1"}]}',
+    rows: [['', 't1', 'Ack']],
+  },
+  {
+    name: 'a time that cannot become text',
+    body: '{"alarms":[{"id":"s","message":"Pressure","severity":"warning","timestamp":{"toString":0}}]}',
+    rows: [['Pressure', '', 'Ack']],
+  },
+  {
+    name: 'a message nested too deep',
+    body: `{"alarms":[{"id":"n","message":${NESTED_TOO_DEEP},"timestamp":"t3"},{"id":"o","message":"Other","timestamp":7}]}`,
+    rows: [
+      ['', 't3', 'Ack'],
+      ['Other', '7', 'Ack'],
+    ],
+  },
 ];
 
 test('no SCADA answer breaks the banner or stops the values of a frame', async (t) => {
@@ -203,7 +257,12 @@ test('no SCADA answer breaks the banner or stops the values of a frame', async (
       // frame is let pass to draw it.
       await page.waitForFunction(() => drawRequest !== null);
       await page.clock.runFor(20);
-      await page.waitForFunction((text) => document.querySelector('[data-bind="After"] .widget-value').textContent === text, `${i + 10}.5`, { timeout: 2000 })
+      await page
+        .waitForFunction(
+          (text) => document.querySelector('[data-bind="After"] .widget-value').textContent === text,
+          `${i + 10}.5`,
+          { timeout: 2000 },
+        )
         .catch(() => assert.fail('the record after the alarm variable never reached its widget'));
       assert.equal(await page.locator('[data-bind="Before"] .widget-value').textContent(), `${i}.5`);
       const shown = await banner(page);
@@ -215,14 +274,19 @@ test('no SCADA answer breaks the banner or stops the values of a frame', async (
 
 test('an alarm whose id cannot become text is not acknowledged and does not stop the Ack of another', async (t) => {
   const scada = await startFakeScada();
-  scada.setAnswer('{"alarms":[{"id":{"toString":0},"message":"Odd id","timestamp":"t"},{"id":"good","message":"Valve","timestamp":"t"}]}');
+  scada.setAnswer(
+    '{"alarms":[{"id":{"toString":0},"message":"Odd id","timestamp":"t"},{"id":"good","message":"Valve","timestamp":"t"}]}',
+  );
   t.after(() => scada.close());
   const page = await openAlarmPage(t, { alarms: [], scadaUrl: scada.url });
   await page.waitForFunction(() => document.getElementById('alarm-count').textContent === '2 Active Alarms');
   await page.locator('#alarm-list button').nth(0).click();
   await page.locator('#alarm-list button').nth(1).click();
   await scada.waitFor(() => scada.posts().length === 1);
-  assert.deepEqual(scada.posts().map((post) => post.path), ['/api/v1/alarms/good/acknowledge']);
+  assert.deepEqual(
+    scada.posts().map((post) => post.path),
+    ['/api/v1/alarms/good/acknowledge'],
+  );
 });
 
 // Installs in the page a watch over the banner; lookAtRows() then gives
@@ -246,12 +310,21 @@ function watchRows(page) {
       }
     };
     const observer = new MutationObserver(note);
-    observer.observe(document.getElementById('alarm-banner'), { subtree: true, childList: true, characterData: true, attributes: true });
+    observer.observe(document.getElementById('alarm-banner'), {
+      subtree: true,
+      childList: true,
+      characterData: true,
+      attributes: true,
+    });
     window.lookAtRows = () => {
       note(observer.takeRecords());
       const seen = {
         changes,
-        rows: [...list.children].map((row) => [row.children[0].textContent, row.children[1].textContent, touched.has(row)]),
+        rows: [...list.children].map((row) => [
+          row.children[0].textContent,
+          row.children[1].textContent,
+          touched.has(row),
+        ]),
       };
       touched.clear();
       changes = 0;
@@ -261,21 +334,59 @@ function watchRows(page) {
 }
 
 test('an answer touches only the rows of the alarms that changed, and an equal answer nothing', async (t) => {
-  const alarm = (id, message, { severity = 'warning', timestamp = 't0', acknowledged = false } = {}) => ({ id, message, severity, timestamp, acknowledged });
+  const alarm = (id, message, { severity = 'warning', timestamp = 't0', acknowledged = false } = {}) => ({
+    id,
+    message,
+    severity,
+    timestamp,
+    acknowledged,
+  });
   const [a, b, c, d] = [alarm('a', 'A'), alarm(2, 'B'), alarm('c', 'C'), alarm('d', 'D')];
   const steps = [
     // The first answer comes while the page loads, before the watch.
     { name: 'the first answer', alarms: [a, b, c, d] },
     { name: 'the same answer', alarms: [a, b, c, d], touched: [], unchanged: true },
-    { name: 'the same alarms written otherwise', body: ` { "alarms" : ${JSON.stringify([a, b, c, d], null, 1)} } `, touched: [], unchanged: true },
+    {
+      name: 'the same alarms written otherwise',
+      body: ` { "alarms" : ${JSON.stringify([a, b, c, d], null, 1)} } `,
+      touched: [],
+      unchanged: true,
+    },
     {
       name: 'one new in front, one gone, a message and a time changed',
       alarms: [alarm('e', 'E'), a, alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })],
       touched: ['E', 'B2', 'D'],
     },
-    { name: 'a severity changed', alarms: [alarm('e', 'E'), alarm('a', 'A', { severity: 'critical' }), alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })], touched: ['A'] },
-    { name: 'one acknowledged', alarms: [alarm('e', 'E', { acknowledged: true }), alarm('a', 'A', { severity: 'critical' }), alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })], touched: [] },
-    { name: 'two alarms with one id', alarms: [alarm('a', 'A', { severity: 'critical' }), alarm('a', 'A again', { severity: 'critical' }), alarm(2, 'B2'), alarm('d', 'D', { timestamp: 't1' })], touched: ['A again'] },
+    {
+      name: 'a severity changed',
+      alarms: [
+        alarm('e', 'E'),
+        alarm('a', 'A', { severity: 'critical' }),
+        alarm(2, 'B2'),
+        alarm('d', 'D', { timestamp: 't1' }),
+      ],
+      touched: ['A'],
+    },
+    {
+      name: 'one acknowledged',
+      alarms: [
+        alarm('e', 'E', { acknowledged: true }),
+        alarm('a', 'A', { severity: 'critical' }),
+        alarm(2, 'B2'),
+        alarm('d', 'D', { timestamp: 't1' }),
+      ],
+      touched: [],
+    },
+    {
+      name: 'two alarms with one id',
+      alarms: [
+        alarm('a', 'A', { severity: 'critical' }),
+        alarm('a', 'A again', { severity: 'critical' }),
+        alarm(2, 'B2'),
+        alarm('d', 'D', { timestamp: 't1' }),
+      ],
+      touched: ['A again'],
+    },
   ];
   const scada = await startFakeScada({ alarms: steps[0].alarms });
   t.after(() => scada.close());
@@ -287,14 +398,27 @@ test('an answer touches only the rows of the alarms that changed, and an equal a
       if (i > 0) await page.clock.runFor(5000);
       await scada.waitFor(() => scada.polls() === i + 1);
       const shown = (step.alarms ?? steps[i - 1].alarms).filter((one) => !one.acknowledged);
-      await page.waitForFunction((count) => document.getElementById('alarm-count').textContent === `${count} Active Alarms`, shown.length);
+      await page.waitForFunction(
+        (count) => document.getElementById('alarm-count').textContent === `${count} Active Alarms`,
+        shown.length,
+      );
       await page.waitForTimeout(200);
       const seen = await page.evaluate(() => window.lookAtRows());
-      assert.deepEqual(seen.rows.map(([message, time]) => [message, time]), shown.map((one) => [one.message, one.timestamp]));
-      if (step.touched) assert.deepEqual(seen.rows.filter(([, , touched]) => touched).map(([message]) => message), step.touched, 'rows touched');
+      assert.deepEqual(
+        seen.rows.map(([message, time]) => [message, time]),
+        shown.map((one) => [one.message, one.timestamp]),
+      );
+      if (step.touched)
+        assert.deepEqual(
+          seen.rows.filter(([, , touched]) => touched).map(([message]) => message),
+          step.touched,
+          'rows touched',
+        );
       if (step.unchanged) assert.equal(seen.changes, 0, 'changes in the banner');
     });
   }
-  const colours = await page.locator('#alarm-list > div').evaluateAll((rows) => rows.map((row) => row.style.backgroundColor));
+  const colours = await page
+    .locator('#alarm-list > div')
+    .evaluateAll((rows) => rows.map((row) => row.style.backgroundColor));
   assert.deepEqual(colours, ['rgb(127, 29, 29)', 'rgb(127, 29, 29)', 'rgb(120, 53, 15)', 'rgb(120, 53, 15)']);
 });

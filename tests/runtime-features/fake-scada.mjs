@@ -50,7 +50,9 @@ export async function startFakeScada({ alarms = [] } = {}) {
 
   const server = await serveOnLoopback((request, response) => {
     let body = '';
-    request.on('data', (chunk) => { body += chunk; });
+    request.on('data', (chunk) => {
+      body += chunk;
+    });
     request.on('end', () => {
       const entry = { method: request.method, path: request.url, body };
       requests.push(entry);
@@ -87,11 +89,17 @@ export async function startFakeScada({ alarms = [] } = {}) {
     // Polls that have not been answered and whose connection is still open.
     openPolls: () => [...unanswered].filter(isPoll).length,
     // The next answers: an object is sent as JSON, a text as it is.
-    setAnswer(next) { answer = next; },
+    setAnswer(next) {
+      answer = next;
+    },
     // While set, no request is answered; the page may close it.
-    setHung(value) { hung = value; },
+    setHung(value) {
+      hung = value;
+    },
     // While set, polls are answered with a list that never ends.
-    setEndless(value) { endless = value; },
+    setEndless(value) {
+      endless = value;
+    },
     // The most bytes of one endless answer the page has taken.
     mostEndlessBytes: () => Math.max(0, ...endlessAnswers.map((sent) => sent.bytes)),
     async waitFor(predicate, timeoutMs = 5000) {
@@ -101,7 +109,10 @@ export async function startFakeScada({ alarms = [] } = {}) {
         if (left <= 0) throw new Error('fake SCADA: condition not met in time');
         await new Promise((resolve) => {
           const timer = setTimeout(resolve, left);
-          waiters.push(() => { clearTimeout(timer); resolve(); });
+          waiters.push(() => {
+            clearTimeout(timer);
+            resolve();
+          });
         });
       }
     },

@@ -16,7 +16,12 @@ function recordKioskRequests() {
     return Promise.reject(new Error('refused'));
   };
   Object.defineProperty(navigator, 'wakeLock', {
-    value: { request: (type) => { window.kioskRequests.push(`wakeLock ${type}`); return Promise.reject(new Error('refused')); } },
+    value: {
+      request: (type) => {
+        window.kioskRequests.push(`wakeLock ${type}`);
+        return Promise.reject(new Error('refused'));
+      },
+    },
   });
 }
 
@@ -29,7 +34,11 @@ async function openKioskPage(t) {
 }
 
 const overlayShown = (page) => page.locator('#connection-lost').evaluate((overlay) => overlay.style.display === 'flex');
-const waitForOverlay = (page, shown) => page.waitForFunction((expected) => (document.getElementById('connection-lost').style.display === 'flex') === expected, shown);
+const waitForOverlay = (page, shown) =>
+  page.waitForFunction(
+    (expected) => (document.getElementById('connection-lost').style.display === 'flex') === expected,
+    shown,
+  );
 
 test('without data for 30 s the overlay covers the page until a connection opens', async (t) => {
   session.bridge.setMode('refuse');
@@ -50,10 +59,14 @@ test('data on an open connection re-arms the watchdog but does not hide the over
   session.bridge.sendTable();
   // The paused clock holds back the display frame that shows the time
   // since the last message, so the draw it would run is run here.
-  await page.waitForFunction(() => {
-    if (drawRequest !== null) drawDisplayFrame();
-    return document.getElementById('updateRate').textContent === '20000 ms';
-  }, undefined, { polling: 50 });
+  await page.waitForFunction(
+    () => {
+      if (drawRequest !== null) drawDisplayFrame();
+      return document.getElementById('updateRate').textContent === '20000 ms';
+    },
+    undefined,
+    { polling: 50 },
+  );
   await page.clock.runFor(20000);
   assert.equal(await overlayShown(page), false);
   await page.clock.runFor(10000);

@@ -21,14 +21,26 @@ const SCREENS = [
 ];
 const ALARMS = [{ id: 'hot', source: 'plc', variableName: 'Hot', severity: 'warning', message: 'Overheat' }];
 const TRANSLATIONS = {
-  de: { 'Start & <Go>': 'Anfang', Second: 'Zweite', 'Hello "you"': 'Hallo', Run: 'Los', Temp: 'Temperatur', Overheat: 'Überhitzt' },
+  de: {
+    'Start & <Go>': 'Anfang',
+    Second: 'Zweite',
+    'Hello "you"': 'Hallo',
+    Run: 'Los',
+    Temp: 'Temperatur',
+    Overheat: 'Überhitzt',
+  },
   id: { 'Start & <Go>': 'Mulai', Second: '', 'Hello "you"': 'Halo', Run: 'Jalan', Overheat: 'Terlalu panas' },
 };
 
 const session = useFeatureSession();
 
 async function openLanguagePage(t, defaultLanguage) {
-  const request = exportRequest(session.bridge, { screens: SCREENS, alarms: ALARMS, translations: TRANSLATIONS, defaultLanguage });
+  const request = exportRequest(session.bridge, {
+    screens: SCREENS,
+    alarms: ALARMS,
+    translations: TRANSLATIONS,
+    defaultLanguage,
+  });
   const page = await openFeaturePage(t, session.browser, request);
   await waitForConnected(page);
   return page;
@@ -48,10 +60,21 @@ const alarmMessage = (page) => page.locator('#alarm-list span').first().textCont
 
 test('the default language shows from the start and the selector switches', async (t) => {
   const page = await openLanguagePage(t, 'id');
-  const options = await page.locator('#lang-select option').evaluateAll((list) => list.map((o) => [o.value, o.textContent, o.hasAttribute('selected')]));
-  assert.deepEqual(options.sort(), [['de', 'DE', false], ['id', 'ID', true]]);
+  const options = await page
+    .locator('#lang-select option')
+    .evaluateAll((list) => list.map((o) => [o.value, o.textContent, o.hasAttribute('selected')]));
+  assert.deepEqual(options.sort(), [
+    ['de', 'DE', false],
+    ['id', 'ID', true],
+  ]);
   assert.equal(await page.locator('#lang-select').inputValue(), 'id');
-  assert.deepEqual(await visibleTexts(page), { nav: ['Mulai', 'Second'], greet: 'Halo', temp: '--', run: 'Jalan', fish: 'Fish & Chips' });
+  assert.deepEqual(await visibleTexts(page), {
+    nav: ['Mulai', 'Second'],
+    greet: 'Halo',
+    temp: '--',
+    run: 'Jalan',
+    fish: 'Fish & Chips',
+  });
 
   session.bridge.sendUpdate([{ name: 'Temp', type: 'REAL', value: 42 }]);
   await page.waitForFunction(() => document.querySelector('[data-bind="Temp"] .widget-value').textContent === '42.0');
@@ -60,7 +83,13 @@ test('the default language shows from the start and the selector switches', asyn
   assert.equal(await alarmMessage(page), 'Terlalu panas');
 
   await page.selectOption('#lang-select', 'de');
-  assert.deepEqual(await visibleTexts(page), { nav: ['Anfang', 'Zweite'], greet: 'Hallo', temp: '42.0', run: 'Los', fish: 'Fish & Chips' });
+  assert.deepEqual(await visibleTexts(page), {
+    nav: ['Anfang', 'Zweite'],
+    greet: 'Hallo',
+    temp: '42.0',
+    run: 'Los',
+    fish: 'Fish & Chips',
+  });
   // Alarm rows follow the switch at once, without waiting for the next
   // value or answer.
   assert.equal(await alarmMessage(page), 'Überhitzt');
@@ -73,5 +102,11 @@ test('a default language outside the set selects nothing and shows the source te
   const page = await openLanguagePage(t, 'fr');
   assert.equal(await page.locator('#lang-select option[selected]').count(), 0);
   assert.equal(await page.locator('#lang-select').evaluate((select) => select.selectedIndex), -1);
-  assert.deepEqual(await visibleTexts(page), { nav: ['Start & <Go>', 'Second'], greet: 'Hello "you"', temp: '--', run: 'Run', fish: 'Fish & Chips' });
+  assert.deepEqual(await visibleTexts(page), {
+    nav: ['Start & <Go>', 'Second'],
+    greet: 'Hello "you"',
+    temp: '--',
+    run: 'Run',
+    fish: 'Fish & Chips',
+  });
 });

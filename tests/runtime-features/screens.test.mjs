@@ -38,9 +38,16 @@ const session = useFeatureSession();
 // handle from where the previous ones left it.
 const INPUTS = [
   { input: 'click', operate: clickEveryControl, writes: ['buttons', 'sliders'] },
-  ...['Enter', 'Space'].map((key) => ({ input: key, operate: (page) => pressAtEveryTabStop(page, key), writes: ['buttons'] })),
-  ...['ArrowRight', 'ArrowUp', 'PageUp', 'End', 'ArrowLeft', 'ArrowDown', 'PageDown', 'Home'].map((key) => (
-    { input: key, operate: (page) => pressAtEveryTabStop(page, key), writes: ['sliders'] })),
+  ...['Enter', 'Space'].map((key) => ({
+    input: key,
+    operate: (page) => pressAtEveryTabStop(page, key),
+    writes: ['buttons'],
+  })),
+  ...['ArrowRight', 'ArrowUp', 'PageUp', 'End', 'ArrowLeft', 'ArrowDown', 'PageDown', 'Home'].map((key) => ({
+    input: key,
+    operate: (page) => pressAtEveryTabStop(page, key),
+    writes: ['sliders'],
+  })),
 ];
 
 async function namesWrittenBy(page, operate) {
@@ -60,7 +67,9 @@ function focusedStop(page) {
     const screen = focused.closest('.screen');
     const bound = focused.closest('[data-bind]');
     return {
-      screen: screen ? document.querySelector(`.nav-btn[data-screen="${screen.id.slice('screen-'.length)}"]`).textContent : null,
+      screen: screen
+        ? document.querySelector(`.nav-btn[data-screen="${screen.id.slice('screen-'.length)}"]`).textContent
+        : null,
       control: bound ? bound.getAttribute('data-bind') : null,
       nav: focused.classList.contains('nav-btn'),
       key: `${focused.tagName}#${focused.id}|${focused.textContent}`,
@@ -95,19 +104,26 @@ function expectedWrites(screen, kinds) {
   return kinds.flatMap((kind) => CONTROLS[screen][kind]).sort();
 }
 
-test('only the shown screen\'s controls take the focus and write, whatever the input', async (t) => {
+test("only the shown screen's controls take the focus and write, whatever the input", async (t) => {
   const cases = [
     { name: 'no access control', access: null },
-    { name: 'operator logged in', access: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: '', salt: SALT, autoLogoutMinutes: 60 } },
+    {
+      name: 'operator logged in',
+      access: { operatorPinHash: OPERATOR_HASH, supervisorPinHash: '', salt: SALT, autoLogoutMinutes: 60 },
+    },
   ];
   for (const c of cases) {
     await t.test(c.name, async (t) => {
-      const request = exportRequest(session.bridge, { screens: SCREENS, ...(c.access ? { accessConfig: c.access } : {}) });
+      const request = exportRequest(session.bridge, {
+        screens: SCREENS,
+        ...(c.access ? { accessConfig: c.access } : {}),
+      });
       const page = await openFeaturePage(t, session.browser, request);
       await waitForConnected(page);
       if (c.access) {
         await page.click('#role-indicator');
-        for (const digit of '1234') await page.locator('#pin-modal button', { hasText: new RegExp(`^${digit}$`) }).click();
+        for (const digit of '1234')
+          await page.locator('#pin-modal button', { hasText: new RegExp(`^${digit}$`) }).click();
         await page.waitForFunction(() => document.getElementById('role-indicator').textContent.includes('Operator'));
       }
       for (const [position, shown] of ['Overview', 'Maintenance'].entries()) {
@@ -115,13 +131,21 @@ test('only the shown screen\'s controls take the focus and write, whatever the i
           await page.locator('.nav-btn', { hasText: shown }).click();
           assert.equal((await focusedStop(page))?.screen, shown, `the focus moves to ${shown}`);
           await page.keyboard.press('Tab');
-          assert.equal((await focusedStop(page))?.control, CONTROLS[shown].buttons[0], `the first Tab on ${shown} reaches its first control`);
+          assert.equal(
+            (await focusedStop(page))?.control,
+            CONTROLS[shown].buttons[0],
+            `the first Tab on ${shown} reaches its first control`,
+          );
         }
         const stops = await pressAtEveryTabStop(page, 'Shift');
         const controlScreens = stops.filter((stop) => stop.control !== null).map((stop) => stop.screen);
         assert.deepEqual([...new Set(controlScreens)], [shown], `Tab stops with ${shown} shown`);
         for (const { input, operate, writes } of INPUTS) {
-          assert.deepEqual(await namesWrittenBy(page, operate), expectedWrites(shown, writes), `${input} with ${shown} shown`);
+          assert.deepEqual(
+            await namesWrittenBy(page, operate),
+            expectedWrites(shown, writes),
+            `${input} with ${shown} shown`,
+          );
         }
       }
     });

@@ -15,7 +15,8 @@ import { exportPage, pauseClock } from '../runtime-page/harness.mjs';
 
 export { launchBrowser };
 
-const buildDir = process.env.HMI_BUILD_DIR ?? path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build');
+const buildDir =
+  process.env.HMI_BUILD_DIR ?? path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build');
 const stretchPinTool = path.join(buildDir, 'bin', 'hmi-stretch-pin');
 
 export const SALT = '00112233445566778899aabbccddeeff';
@@ -38,7 +39,9 @@ export function useFeatureSession({ variables = [] } = {}) {
 
 // The hashes of the PINs, in order, as the designer would store them.
 export function pinHashes(salt, ...pins) {
-  return execFileSync(stretchPinTool, [salt, ...pins], { encoding: 'utf8' }).trim().split('\n');
+  return execFileSync(stretchPinTool, [salt, ...pins], { encoding: 'utf8' })
+    .trim()
+    .split('\n');
 }
 
 // One screen per entry of screens: { name, widgets }.

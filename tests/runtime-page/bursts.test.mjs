@@ -11,7 +11,9 @@ import { connectedPage, launchBrowser, recordValues, sendAndSettle, waitInPage }
 import { frameOfRound, largePageRequest, largePageWidgets, recordsOfRound } from './large-page.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+  browser = await launchBrowser();
+});
 after(() => browser.close());
 
 // Holds the page's main thread in a synchronous request that the bridge
@@ -36,20 +38,27 @@ async function withMainThreadHeld(page, bridge, whileHeld) {
 // Two screens of one widget of each kind; each screen's widgets have
 // variables of their own.
 const KINDS = ['text', 'gauge', 'indicator', 'slider', 'chart'];
-const widgetsOfScreen = (screen) => KINDS.map((kind, place) => ({
-  id: `${kind}${screen}`,
-  type: kind,
-  label: `${kind} ${screen}`,
-  x: place * 160,
-  y: 0,
-  width: 150,
-  height: 90,
-  variableName: `${kind}${screen}`,
-  min: 0,
-  max: 100,
-}));
+const widgetsOfScreen = (screen) =>
+  KINDS.map((kind, place) => ({
+    id: `${kind}${screen}`,
+    type: kind,
+    label: `${kind} ${screen}`,
+    x: place * 160,
+    y: 0,
+    width: 150,
+    height: 90,
+    variableName: `${kind}${screen}`,
+    min: 0,
+    max: 100,
+  }));
 
-const ALARMS = ['A1', 'A3', 'A4'].map((name) => ({ id: name, source: 'plc', variableName: name, severity: 'warning', message: `${name} on` }));
+const ALARMS = ['A1', 'A3', 'A4'].map((name) => ({
+  id: name,
+  source: 'plc',
+  variableName: name,
+  severity: 'warning',
+  message: `${name} on`,
+}));
 
 function twoScreenRequest(bridge) {
   return {
@@ -67,7 +76,7 @@ function burstRecords(k, frames) {
   for (const screen of [0, 1]) {
     records.push(
       { name: `text${screen}`, type: 'DINT', value: k + screen * 1000 },
-      { name: `gauge${screen}`, type: 'REAL', value: (k * 3) % 100 + 0.5 },
+      { name: `gauge${screen}`, type: 'REAL', value: ((k * 3) % 100) + 0.5 },
       { name: `indicator${screen}`, type: 'BOOL', value: k % 2 },
       { name: `slider${screen}`, type: 'REAL', value: (k * 7) % 100 },
       { name: `chart${screen}`, type: 'DINT', value: (k * k + screen) % 97 },
@@ -86,14 +95,17 @@ function chartPoints(data) {
   const low = Math.min(...data);
   const range = Math.max(...data) - low || 1;
   const last = data.length - 1;
-  return data.map((value, i) => `${(i / last * 200).toFixed(1)},${(80 - ((value - low) / range) * 76 - 2).toFixed(1)}`).join(' ');
+  return data
+    .map((value, i) => `${((i / last) * 200).toFixed(1)},${(80 - ((value - low) / range) * 76 - 2).toFixed(1)}`)
+    .join(' ');
 }
 
 // What a person sees of the widgets of one screen after the frames up to k.
 function expectedScreen(screen, k) {
   const value = (name) => burstRecords(k, Infinity).find((record) => record.name === `${name}${screen}`).value;
   const history = [];
-  for (let i = Math.max(0, k - 49); i <= k; i += 1) history.push(burstRecords(i, Infinity).find((record) => record.name === `chart${screen}`).value);
+  for (let i = Math.max(0, k - 49); i <= k; i += 1)
+    history.push(burstRecords(i, Infinity).find((record) => record.name === `chart${screen}`).value);
   return {
     text: value('text').toFixed(1),
     gauge: value('gauge').toFixed(1),
@@ -123,7 +135,9 @@ function shownScreen(screen) {
 function countScreenChanges() {
   const counts = [0, 0];
   const elements = [0, 1].map((screen) => document.getElementById(`screen-${screen}`));
-  const note = (screen, records) => { counts[screen] += records.filter((record) => record.target !== elements[screen]).length; };
+  const note = (screen, records) => {
+    counts[screen] += records.filter((record) => record.target !== elements[screen]).length;
+  };
   const observers = elements.map((element, screen) => {
     const observer = new MutationObserver((records) => note(screen, records));
     observer.observe(element, { subtree: true, childList: true, characterData: true, attributes: true });
@@ -138,11 +152,12 @@ function countScreenChanges() {
 }
 
 // Runs in the page: the messages of the alarm rows shown, in order.
-const bannerMessages = () => (document.getElementById('alarm-banner').style.display === 'block'
-  ? [...document.querySelectorAll('#alarm-list > div > span:first-child')].map((cell) => cell.textContent)
-  : []);
+const bannerMessages = () =>
+  document.getElementById('alarm-banner').style.display === 'block'
+    ? [...document.querySelectorAll('#alarm-list > div > span:first-child')].map((cell) => cell.textContent)
+    : [];
 
-test('a burst the page cannot keep up with ends on the last frame\'s values, drawn a few times, with every alarm edge raised', async (t) => {
+test("a burst the page cannot keep up with ends on the last frame's values, drawn a few times, with every alarm edge raised", async (t) => {
   const FRAMES = 300;
   const { bridge, page } = await connectedPage(t, browser, { request: twoScreenRequest });
   await recordValues(page, []);
@@ -159,16 +174,29 @@ test('a burst the page cannot keep up with ends on the last frame\'s values, dra
     for (let k = 0; k < FRAMES; k += 1) bridge.sendUpdate(burstRecords(k, FRAMES));
   });
   const last = expectedScreen(0, FRAMES - 1);
-  await waitInPage(page, (text) => document.querySelector('[data-bind="text0"] .widget-value').textContent === text, last.text);
+  await waitInPage(
+    page,
+    (text) => document.querySelector('[data-bind="text0"] .widget-value').textContent === text,
+    last.text,
+  );
   await sendAndSettle(page, bridge, []);
 
   assert.deepEqual(await page.evaluate(shownScreen, 0), last);
   const [shownChanges, hiddenChanges] = await page.evaluate(() => window.screenChanges());
-  assert.ok(shownChanges <= FRAMES / 10 * KINDS.length, `the shown screen changed ${shownChanges} times for ${FRAMES} frames`);
+  assert.ok(
+    shownChanges <= (FRAMES / 10) * KINDS.length,
+    `the shown screen changed ${shownChanges} times for ${FRAMES} frames`,
+  );
   assert.equal(hiddenChanges, 0, 'the hidden screen changed while hidden');
   assert.deepEqual(await page.evaluate(bannerMessages), ['A4 on', 'A1 on', 'A3 on']);
 
-  assert.deepEqual(await page.evaluate((screen) => { switchScreen(screen); return window.shownScreen(screen); }, 1), expectedScreen(1, FRAMES - 1));
+  assert.deepEqual(
+    await page.evaluate((screen) => {
+      switchScreen(screen);
+      return window.shownScreen(screen);
+    }, 1),
+    expectedScreen(1, FRAMES - 1),
+  );
 });
 
 test('messages queued behind a busy page show the time since the one before once per draw, not once per message', async (t) => {
@@ -186,7 +214,10 @@ test('messages queued behind a busy page show the time since the one before once
   });
   await sendAndSettle(page, bridge, []);
   const writes = await page.evaluate(() => window.updateRateWrites());
-  assert.ok(writes >= 1 && writes <= MESSAGES / 10, `the time since the last message was written ${writes} times for ${MESSAGES} messages`);
+  assert.ok(
+    writes >= 1 && writes <= MESSAGES / 10,
+    `the time since the last message was written ${writes} times for ${MESSAGES} messages`,
+  );
   assert.match(await page.locator('#updateRate').textContent(), /^\d+ ms$/);
 });
 
@@ -206,7 +237,13 @@ test('a hidden screen is left alone while values stream, and shows their newest 
   await stream(0, 80);
   assert.deepEqual(await page.evaluate(shownScreen, 0), expectedScreen(0, 79));
   assert.equal((await page.evaluate(() => window.screenChanges()))[1], 0, 'screen 1 changed while hidden');
-  assert.deepEqual(await page.evaluate((screen) => { switchScreen(screen); return window.shownScreen(screen); }, 1), expectedScreen(1, 79));
+  assert.deepEqual(
+    await page.evaluate((screen) => {
+      switchScreen(screen);
+      return window.shownScreen(screen);
+    }, 1),
+    expectedScreen(1, 79),
+  );
 
   await stream(80, 150);
   assert.equal((await page.evaluate(() => window.screenChanges()))[0], 0, 'screen 0 changed while hidden');
@@ -216,7 +253,9 @@ test('a hidden screen is left alone while values stream, and shows their newest 
 
 test('a bridge that closes after a burst on the large page is reconnected to on the usual schedule, not after the burst is drawn', async (t) => {
   const FRAMES = 200;
-  const { bridge, page } = await connectedPage(t, browser, { request: (opened) => largePageRequest(opened.host, largePageWidgets()) });
+  const { bridge, page } = await connectedPage(t, browser, {
+    request: (opened) => largePageRequest(opened.host, largePageWidgets()),
+  });
   const attemptsBefore = bridge.attempts.length;
   const released = await withMainThreadHeld(page, bridge, async () => {
     for (let round = 0; round < FRAMES; round += 1) bridge.sendRaw(frameOfRound(round));
@@ -228,7 +267,10 @@ test('a bridge that closes after a burst on the large page is reconnected to on 
   t.diagnostic(`reconnected ${waited} ms after the main thread was free`);
   // Drawing every frame of this burst kept the page from its close for
   // over 20 s; taking them and drawing the newest costs 2 to 4 s here.
-  assert.ok(waited < reconnectDelay + 11000, `the page reconnected ${waited} ms after the burst, ${reconnectDelay} ms being its delay`);
+  assert.ok(
+    waited < reconnectDelay + 11000,
+    `the page reconnected ${waited} ms after the burst, ${reconnectDelay} ms being its delay`,
+  );
   const lastShown = recordsOfRound(FRAMES - 1)[0].value.toFixed(1);
   await waitInPage(page, (text) => document.querySelector('[data-bind] .widget-value').textContent === text, lastShown);
 });
@@ -241,6 +283,10 @@ test('a page that gets no animation frames, as a hidden tab, still shows the val
   });
   for (const k of [0, 1, 2]) {
     bridge.sendUpdate(burstRecords(k, Infinity));
-    await waitInPage(page, (text) => document.querySelector('[data-bind="text0"] .widget-value').textContent === text, expectedScreen(0, k).text);
+    await waitInPage(
+      page,
+      (text) => document.querySelector('[data-bind="text0"] .widget-value').textContent === text,
+      expectedScreen(0, k).text,
+    );
   }
 });

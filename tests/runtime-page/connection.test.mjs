@@ -3,16 +3,30 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { connectedPage, launchBrowser, openRuntimePage, requestFor, textOf, waitForOpen, waitInPage, widget } from './harness.mjs';
+import {
+  connectedPage,
+  launchBrowser,
+  openRuntimePage,
+  requestFor,
+  textOf,
+  waitForOpen,
+  waitInPage,
+  widget,
+} from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+  browser = await launchBrowser();
+});
 after(() => browser.close());
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 function statusOf(page) {
-  return page.evaluate(() => [document.getElementById('wsStatus').className, document.getElementById('wsLabel').textContent]);
+  return page.evaluate(() => [
+    document.getElementById('wsStatus').className,
+    document.getElementById('wsLabel').textContent,
+  ]);
 }
 
 // The close of the last attempt has been handled and the next one is pending.
@@ -28,7 +42,11 @@ test('the status bar shows Connecting..., then Connected, then Disconnected, and
     widget('button', { variableName: 'Start' }),
     widget('text'),
   ];
-  const { bridge, page, clock } = await openRuntimePage(t, browser, { widgets, pausedClock: true, connectionMode: 'stall' });
+  const { bridge, page, clock } = await openRuntimePage(t, browser, {
+    widgets,
+    pausedClock: true,
+    connectionMode: 'stall',
+  });
   assert.equal(await textOf(page, '#varCount'), '2 variables bound');
   await bridge.waitForAttempts(1);
   assert.deepEqual(await statusOf(page), ['status-dot disconnected', 'Connecting...']);
@@ -47,7 +65,10 @@ test('the status bar shows Connecting..., then Connected, then Disconnected, and
 });
 
 test('every message, also one that is ignored, shows the time since the one before', async (t) => {
-  const { bridge, page, clock } = await openRuntimePage(t, browser, { widgets: [widget('text', { variableName: 'Level' })], pausedClock: true });
+  const { bridge, page, clock } = await openRuntimePage(t, browser, {
+    widgets: [widget('text', { variableName: 'Level' })],
+    pausedClock: true,
+  });
   await bridge.waitForConnections(1);
   await waitForOpen(page);
   assert.equal(await textOf(page, '#updateRate'), '-- ms');
@@ -59,7 +80,9 @@ test('every message, also one that is ignored, shows the time since the one befo
   ];
   for (const { advance, send } of cases) {
     await clock.runFor(advance);
-    await page.evaluate(() => { document.getElementById('updateRate').textContent = 'waiting'; });
+    await page.evaluate(() => {
+      document.getElementById('updateRate').textContent = 'waiting';
+    });
     send();
     // The paused clock holds back the display frame that shows the time,
     // so the draw it would run is run here.
@@ -112,7 +135,10 @@ test('a connection that opened and dropped is retried after 1 s again', async (t
 test('an address the browser cannot make a socket for is retried on the same schedule without breaking the page', async (t) => {
   const { page, clock } = await openRuntimePage(t, browser, {
     pausedClock: true,
-    request: (bridge) => ({ ...requestFor(bridge, [widget('text', { variableName: 'Level' })]), plcIp: '127.0.0.1:1:2' }),
+    request: (bridge) => ({
+      ...requestFor(bridge, [widget('text', { variableName: 'Level' })]),
+      plcIp: '127.0.0.1:1:2',
+    }),
   });
   assert.equal(await textOf(page, '#varCount'), '1 variables bound');
   assert.deepEqual(await page.evaluate(() => [ws, reconnectDelay, reconnectTimer !== null]), [null, 2000, true]);
@@ -137,7 +163,12 @@ test('the kiosk hooks are called when the page has them: on open, and the watchd
   bridge.sendRaw([0x01, 0x00, 0x00]);
   bridge.sendText('not json');
   await waitInPage(page, () => window.hookCalls.length === 4);
-  assert.deepEqual(await page.evaluate(() => window.hookCalls), ['hideConnectionLost', 'resetWatchdog', 'resetWatchdog', 'resetWatchdog']);
+  assert.deepEqual(await page.evaluate(() => window.hookCalls), [
+    'hideConnectionLost',
+    'resetWatchdog',
+    'resetWatchdog',
+    'resetWatchdog',
+  ]);
 });
 
 // Reconnect while the bridge holds the closing connection open: the old
@@ -149,10 +180,14 @@ test('a socket replaced while closing leaves "Connected" when it closes, unless 
   ];
   for (const c of cases) {
     await t.test(`successor ${c.successor}`, async (t) => {
-      const { bridge, page } = await connectedPage(t, browser, { request: (opened) => requestFor(opened, [], { kioskMode: true }) });
+      const { bridge, page } = await connectedPage(t, browser, {
+        request: (opened) => requestFor(opened, [], { kioskMode: true }),
+      });
       await page.evaluate(() => {
         window.oldSocketClosed = false;
-        ws.addEventListener('close', () => { window.oldSocketClosed = true; });
+        ws.addEventListener('close', () => {
+          window.oldSocketClosed = true;
+        });
       });
       bridge.setMode(c.successor);
       bridge.closeAndHold();

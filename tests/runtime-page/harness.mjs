@@ -30,9 +30,13 @@ function runCommand(program, args, input) {
     const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
     let output = '';
     child.stdout.setEncoding('utf8');
-    child.stdout.on('data', (chunk) => { output += chunk; });
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+    });
     child.on('error', reject);
-    child.on('close', (status) => (status === 0 ? resolve(output) : reject(new Error(`${program} exited with ${status}`))));
+    child.on('close', (status) =>
+      status === 0 ? resolve(output) : reject(new Error(`${program} exited with ${status}`)),
+    );
     child.stdin.end(input);
   });
 }
@@ -54,7 +58,7 @@ export function widget(type, fields = {}) {
     type,
     label: `${type} ${number}`,
     x: (number % 6) * 160,
-    y: Math.floor(number / 6) % 5 * 100,
+    y: (Math.floor(number / 6) % 5) * 100,
     width: 150,
     height: 90,
     ...fields,
@@ -70,7 +74,11 @@ export function requestFor(bridge, widgets, more = {}) {
 // page's timers and Date run on a fake clock that only moves when the test
 // advances it. `request(bridge)` replaces the one-screen request of `widgets`.
 // `expectedPageErrors` lists the messages of the errors the page must throw.
-export async function openRuntimePage(t, browser, { widgets = [], request, pausedClock = false, connectionMode = 'accept', expectedPageErrors = [] } = {}) {
+export async function openRuntimePage(
+  t,
+  browser,
+  { widgets = [], request, pausedClock = false, connectionMode = 'accept', expectedPageErrors = [] } = {},
+) {
   const bridge = await startPlcBridge();
   bridge.setMode(connectionMode);
   const context = await browser.newContext();
@@ -119,13 +127,16 @@ const MARKER = '__settled';
 // Appends a recording callback for each name to the page's bindings, after
 // those of the widgets, so a test sees every value exactly as delivered.
 export function recordValues(page, names) {
-  return page.evaluate((recorded) => {
-    window.deliveredValues = [];
-    for (const name of recorded) {
-      if (!bindings[name]) bindings[name] = [];
-      bindings[name].push((value) => window.deliveredValues.push([name, value]));
-    }
-  }, [...names, MARKER]);
+  return page.evaluate(
+    (recorded) => {
+      window.deliveredValues = [];
+      for (const name of recorded) {
+        if (!bindings[name]) bindings[name] = [];
+        bindings[name].push((value) => window.deliveredValues.push([name, value]));
+      }
+    },
+    [...names, MARKER],
+  );
 }
 
 export function deliveredValues(page) {

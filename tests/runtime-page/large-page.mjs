@@ -51,7 +51,12 @@ export function largePageRequest(plcHost, widgets, extra = []) {
 export function recordsOfRound(round) {
   const records = [];
   for (let index = 0; index < VARIABLE_COUNT; index += 1) {
-    records.push({ name: variableName(index), type: 'REAL', value: (index * 7 + round * 13) % 1000 + 0.25, timestamp: round });
+    records.push({
+      name: variableName(index),
+      type: 'REAL',
+      value: ((index * 7 + round * 13) % 1000) + 0.25,
+      timestamp: round,
+    });
   }
   return records;
 }

@@ -7,7 +7,9 @@ import { encodeVarUpdate } from '../../tools/plc-bridge-sim/frames.mjs';
 import { connectedPage, launchBrowser, recordValues, sendAndSettle, textOf, waitInPage, widget } from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+  browser = await launchBrowser();
+});
 after(() => browser.close());
 
 const ARC_LENGTH = 251.32741228718345;
@@ -34,7 +36,10 @@ async function livePage(t, widgets) {
 }
 
 function assertArcShows(gauge, fraction, message) {
-  assert.ok(Math.abs(parseFloat(gauge.offset) - ARC_LENGTH * (1 - fraction)) < 0.01, `${message}: offset ${gauge.offset}`);
+  assert.ok(
+    Math.abs(parseFloat(gauge.offset) - ARC_LENGTH * (1 - fraction)) < 0.01,
+    `${message}: offset ${gauge.offset}`,
+  );
 }
 
 function gaugeOf(page, id) {
@@ -81,7 +86,11 @@ test('a gauge fills its arc by the value and colours it by thresholds', async (t
     assertArcShows(gauge, 0, `${text} keeps the arc`);
   }
 
-  for (const [value, shown] of [[50, 0], [51, 1], [49, 0]]) {
+  for (const [value, shown] of [
+    [50, 0],
+    [51, 1],
+    [49, 0],
+  ]) {
     await send([{ name: 'Flat', type: 'DINT', value }]);
     assertArcShows(await gaugeOf(page, 'flat'), shown, `min = max, ${value}`);
   }
@@ -118,7 +127,10 @@ test('a chart draws the last 50 numbers across its box; charts of one name share
   assert.deepEqual(await page.evaluate(() => chartData.Shared), [10, 10, 20, 20]);
   assert.equal(await pointsOf('left'), '0.0,78.0 66.7,78.0 133.3,2.0 200.0,2.0');
   assert.equal(await pointsOf('right'), '0.0,78.0 66.7,78.0 133.3,2.0 200.0,2.0');
-  await send([{ name: 'Shared', type: 'DINT', value: 20 }, { name: 'Shared', type: 'DINT', value: 20 }]);
+  await send([
+    { name: 'Shared', type: 'DINT', value: 20 },
+    { name: 'Shared', type: 'DINT', value: 20 },
+  ]);
   assert.equal((await pointsOf('left')).split(' ')[0], '0.0,78.0');
 });
 
@@ -126,7 +138,11 @@ test('a chart takes only finite numbers; the text and the gauge still show the o
   const cases = [
     { name: 'NaN', send: (live) => live.send([{ name: 'Flow', type: 'REAL', value: NaN }]), shown: 'NaN' },
     { name: 'Infinity', send: (live) => live.sendText('{"Flow":1e309}'), shown: 'Infinity' },
-    { name: '-Infinity', send: (live) => live.send([{ name: 'Flow', type: 'REAL', value: -Infinity }]), shown: '-Infinity' },
+    {
+      name: '-Infinity',
+      send: (live) => live.send([{ name: 'Flow', type: 'REAL', value: -Infinity }]),
+      shown: '-Infinity',
+    },
   ];
   for (const c of cases) {
     await t.test(c.name, async (t) => {
@@ -137,7 +153,10 @@ test('a chart takes only finite numbers; the text and the gauge still show the o
       ]);
       await live.send([{ name: 'Flow', type: 'DINT', value: 10 }]);
       await c.send(live);
-      assert.deepEqual([await textOf(live.page, '.widget-value'), (await gaugeOf(live.page, 'meter')).text], [c.shown, c.shown]);
+      assert.deepEqual(
+        [await textOf(live.page, '.widget-value'), (await gaugeOf(live.page, 'meter')).text],
+        [c.shown, c.shown],
+      );
       await live.send([{ name: 'Flow', type: 'DINT', value: 20 }]);
       assert.equal(await live.page.locator('#chart-line-trend').getAttribute('points'), '0.0,78.0 200.0,2.0');
       assert.deepEqual(await live.page.evaluate(() => chartData.Flow), [10, 20]);
@@ -150,10 +169,11 @@ test('an indicator lights for true, 1, "1" and "true" only', async (t) => {
     widget('indicator', { id: 'lamp', variableName: 'Pump', color: '#3b82f6' }),
     widget('indicator', { id: 'short', variableName: 'Short', color: '#f00' }),
   ]);
-  const lampOf = (id) => page.evaluate((lampId) => {
-    const lamp = document.getElementById(`ind-${lampId}`);
-    return [lamp.style.background, lamp.style.boxShadow];
-  }, id);
+  const lampOf = (id) =>
+    page.evaluate((lampId) => {
+      const lamp = document.getElementById(`ind-${lampId}`);
+      return [lamp.style.background, lamp.style.boxShadow];
+    }, id);
   const ON = ['rgb(59, 130, 246)', 'rgba(59, 130, 246, 0.5) 0px 0px 12px 4px'];
   const OFF = ['rgb(51, 51, 51)', 'none'];
   const cases = [
@@ -191,9 +211,23 @@ test('value texts: one fractional digit for numbers, the text form of anything e
   const texts = () => page.locator('.widget-value').allTextContents();
   assert.deepEqual(await texts(), ['--', '--', '--', 'Plain label']);
   const cases = [
-    { send: () => send([{ name: 'Temp', type: 'DINT', value: 42 }, { name: 'Setpoint', type: 'DINT', value: 7 }]), shown: ['42.0', '7.0'] },
+    {
+      send: () =>
+        send([
+          { name: 'Temp', type: 'DINT', value: 42 },
+          { name: 'Setpoint', type: 'DINT', value: 7 },
+        ]),
+      shown: ['42.0', '7.0'],
+    },
     { send: () => send([{ name: 'Temp', type: 'REAL', value: 3.14159 }]), shown: ['3.1', '7.0'] },
-    { send: () => send([{ name: 'Temp', type: 'BOOL', value: 1 }, { name: 'Setpoint', type: 'BOOL', value: 0 }]), shown: ['true', 'false'] },
+    {
+      send: () =>
+        send([
+          { name: 'Temp', type: 'BOOL', value: 1 },
+          { name: 'Setpoint', type: 'BOOL', value: 0 },
+        ]),
+      shown: ['true', 'false'],
+    },
     { send: () => sendJson({ Temp: null, Setpoint: null }), shown: ['null', ''] },
     { send: () => sendJson({ Temp: 'auto', Setpoint: 'manual' }), shown: ['auto', 'manual'] },
   ];
@@ -224,16 +258,30 @@ test('value texts change in place, and a value showing the text already there is
     for (const element of elements) observer.observe(element, { childList: true, characterData: true, subtree: true });
     window.valueWrites = () => {
       writes.push(...observer.takeRecords().map((record) => record.type));
-      const seen = { texts: elements.map((element) => element.textContent), sameNodes: elements.every((element, i) => element.firstChild === nodes[i] && element.childNodes.length === 1), writes: [...writes] };
+      const seen = {
+        texts: elements.map((element) => element.textContent),
+        sameNodes: elements.every((element, i) => element.firstChild === nodes[i] && element.childNodes.length === 1),
+        writes: [...writes],
+      };
       writes.length = 0;
       return seen;
     };
   });
   const cases = [
-    { name: 'a new value', value: 2, texts: ['2.0', '2.0', '2.0'], writes: ['characterData', 'characterData', 'characterData'] },
+    {
+      name: 'a new value',
+      value: 2,
+      texts: ['2.0', '2.0', '2.0'],
+      writes: ['characterData', 'characterData', 'characterData'],
+    },
     { name: 'the same value again', value: 2, texts: ['2.0', '2.0', '2.0'], writes: [] },
     { name: 'another value of the same text', value: 2.03125, texts: ['2.0', '2.0', '2.0'], writes: [] },
-    { name: 'a value of a longer text', value: 1234.5, texts: ['1234.5', '1234.5', '1234.5'], writes: ['characterData', 'characterData', 'characterData'] },
+    {
+      name: 'a value of a longer text',
+      value: 1234.5,
+      texts: ['1234.5', '1234.5', '1234.5'],
+      writes: ['characterData', 'characterData', 'characterData'],
+    },
   ];
   for (const { name, value, texts, writes } of cases) {
     await send([{ name: 'Temp', type: 'REAL', value }]);
@@ -262,14 +310,19 @@ test('variables named like members of every object bind like any other name', as
 // What every widget bound to the name shows, in page order: its value text,
 // a slider's handle position, a lamp's colour, whether a chart draws.
 function shownFor(page, name) {
-  return page.evaluate((variable) => [...document.querySelectorAll(`[data-bind="${variable}"]`)].map((bound) => {
-    const kind = bound.classList[1];
-    if (kind === 'chart') return [kind, bound.querySelector('polyline').getAttribute('points') !== ''];
-    if (kind === 'indicator') return [kind, bound.querySelector('.indicator-light').style.background];
-    if (kind === 'gauge') return [kind, bound.querySelector('text').textContent];
-    if (kind === 'slider') return [kind, bound.querySelector('.widget-value').textContent, bound.querySelector('input').value];
-    return [kind, bound.querySelector('.widget-value').textContent];
-  }), name);
+  return page.evaluate(
+    (variable) =>
+      [...document.querySelectorAll(`[data-bind="${variable}"]`)].map((bound) => {
+        const kind = bound.classList[1];
+        if (kind === 'chart') return [kind, bound.querySelector('polyline').getAttribute('points') !== ''];
+        if (kind === 'indicator') return [kind, bound.querySelector('.indicator-light').style.background];
+        if (kind === 'gauge') return [kind, bound.querySelector('text').textContent];
+        if (kind === 'slider')
+          return [kind, bound.querySelector('.widget-value').textContent, bound.querySelector('input').value];
+        return [kind, bound.querySelector('.widget-value').textContent];
+      }),
+    name,
+  );
 }
 
 test('every widget bound to one variable shows its value, on every screen as it is shown, also with element ids that clash', async (t) => {
@@ -283,34 +336,54 @@ test('every widget bound to one variable shows its value, on every screen as it 
     widget('chart', { id: 'trend', variableName: 'Level' }),
   ];
   const request = (bridge) => ({
-    screens: [{ id: 'a', name: 'A', widgets: widgetsOfScreen() }, { id: 'b', name: 'B', widgets: widgetsOfScreen() }],
+    screens: [
+      { id: 'a', name: 'A', widgets: widgetsOfScreen() },
+      { id: 'b', name: 'B', widgets: widgetsOfScreen() },
+    ],
     plcIp: bridge.host,
   });
   const { bridge, page } = await connectedPage(t, browser, { request });
   await recordValues(page, []);
   const send = (records) => sendAndSettle(page, bridge, encodeVarUpdate(records));
   const screen = (text, handle, lamp, drawn) => [
-    ['text', text], ['slider', text, handle], ['text', text], ['gauge', text], ['indicator', lamp], ['chart', drawn],
+    ['text', text],
+    ['slider', text, handle],
+    ['text', text],
+    ['gauge', text],
+    ['indicator', lamp],
+    ['chart', drawn],
   ];
   // The two charts share one history, so the second draws from the first
   // value on, which the first chart has already put in.
   const cases = [
-    { value: 1, shown: [...screen('1.0', '1', 'rgb(59, 130, 246)', false), ...screen('1.0', '1', 'rgb(59, 130, 246)', true)] },
-    { value: 73, shown: [...screen('73.0', '73', 'rgb(51, 51, 51)', true), ...screen('73.0', '73', 'rgb(51, 51, 51)', true)] },
+    {
+      value: 1,
+      shown: [...screen('1.0', '1', 'rgb(59, 130, 246)', false), ...screen('1.0', '1', 'rgb(59, 130, 246)', true)],
+    },
+    {
+      value: 73,
+      shown: [...screen('73.0', '73', 'rgb(51, 51, 51)', true), ...screen('73.0', '73', 'rgb(51, 51, 51)', true)],
+    },
   ];
   // A screen that is not shown is drawn when it is shown.
   const shownScreen = async (screen) => (await shownFor(page, 'Level')).slice(screen * 6, screen * 6 + 6);
   for (const [step, { value, shown }] of cases.entries()) {
     await send([{ name: 'Level', type: 'DINT', value }]);
     const first = step % 2;
-    assert.deepEqual(await shownScreen(first), shown.slice(first * 6, first * 6 + 6), `value ${value}, screen ${first} shown`);
+    assert.deepEqual(
+      await shownScreen(first),
+      shown.slice(first * 6, first * 6 + 6),
+      `value ${value}, screen ${first} shown`,
+    );
     await page.evaluate((screen) => switchScreen(screen), 1 - first);
     assert.deepEqual(await shownFor(page, 'Level'), shown, `value ${value}, screen ${1 - first} shown next`);
   }
 });
 
-test('a slider\'s handle follows its variable while nobody holds it, so a key press moves on from the PLC\'s value', async (t) => {
-  const { bridge, page } = await connectedPage(t, browser, { widgets: [widget('slider', { id: 'set', variableName: 'Setpoint', dataType: 'REAL', min: 0, max: 100 })] });
+test("a slider's handle follows its variable while nobody holds it, so a key press moves on from the PLC's value", async (t) => {
+  const { bridge, page } = await connectedPage(t, browser, {
+    widgets: [widget('slider', { id: 'set', variableName: 'Setpoint', dataType: 'REAL', min: 0, max: 100 })],
+  });
   await recordValues(page, []);
   const send = (value) => sendAndSettle(page, bridge, encodeVarUpdate([{ name: 'Setpoint', type: 'REAL', value }]));
   const slider = page.locator('.widget.slider input');

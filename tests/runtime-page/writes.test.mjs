@@ -4,10 +4,20 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { connectedPage, launchBrowser, openRuntimePage, requestFor, waitForOpen, waitInPage, widget } from './harness.mjs';
+import {
+  connectedPage,
+  launchBrowser,
+  openRuntimePage,
+  requestFor,
+  waitForOpen,
+  waitInPage,
+  widget,
+} from './harness.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+  browser = await launchBrowser();
+});
 after(() => browser.close());
 
 const bytesOf = (text) => [...Buffer.from(text.replace(/\s+/g, ''), 'hex')];
@@ -139,11 +149,12 @@ test('the navigation buttons show one screen at a time', async (t) => {
     screens: ['Overview', 'Pumps', 'Alarms'].map((name) => ({ id: name, name, widgets: [] })),
   });
   const { page } = await openRuntimePage(t, browser, { request });
-  const activeOf = () => page.evaluate(() => [
-    [...document.querySelectorAll('.screen')].map((screen) => screen.classList.contains('active')),
-    [...document.querySelectorAll('.nav-btn')].map((button) => button.classList.contains('active')),
-    currentScreen,
-  ]);
+  const activeOf = () =>
+    page.evaluate(() => [
+      [...document.querySelectorAll('.screen')].map((screen) => screen.classList.contains('active')),
+      [...document.querySelectorAll('.nav-btn')].map((button) => button.classList.contains('active')),
+      currentScreen,
+    ]);
   await page.locator('.nav-btn', { hasText: 'Alarms' }).click();
   assert.deepEqual(await activeOf(), [[false, false, true], [false, false, true], 2]);
   await page.evaluate(() => switchScreen(3));
@@ -153,11 +164,21 @@ test('the navigation buttons show one screen at a time', async (t) => {
 
   // Once faded out, a screen is kept out of rendering; the one switched to
   // comes back in and still fades in.
-  const renderedOf = () => page.evaluate(() => [...document.querySelectorAll('.screen')].map((screen) => getComputedStyle(screen).contentVisibility));
-  await waitInPage(page, () => [...document.querySelectorAll('.screen')].every((screen, i) => (getComputedStyle(screen).contentVisibility === 'hidden') === (i !== 0)));
+  const renderedOf = () =>
+    page.evaluate(() =>
+      [...document.querySelectorAll('.screen')].map((screen) => getComputedStyle(screen).contentVisibility),
+    );
+  await waitInPage(page, () =>
+    [...document.querySelectorAll('.screen')].every(
+      (screen, i) => (getComputedStyle(screen).contentVisibility === 'hidden') === (i !== 0),
+    ),
+  );
   const fading = await page.evaluate(() => {
     switchScreen(1);
-    return [getComputedStyle(document.getElementById('screen-1')).contentVisibility, getComputedStyle(document.getElementById('screen-1')).opacity];
+    return [
+      getComputedStyle(document.getElementById('screen-1')).contentVisibility,
+      getComputedStyle(document.getElementById('screen-1')).opacity,
+    ];
   });
   assert.deepEqual(fading, ['visible', '0']);
   assert.deepEqual(await renderedOf(), ['visible', 'visible', 'hidden'], 'the screen fading out is still drawn');

@@ -13,8 +13,8 @@ std::string brotli(std::string_view text)
 {
     std::string out(BrotliEncoderMaxCompressedSize(text.size()) + 16, '\0');
     std::size_t size = out.size();
-    BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, text.size(), reinterpret_cast<std::uint8_t const*>(text.data()), &size,
-        reinterpret_cast<std::uint8_t*>(out.data()));
+    BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, text.size(),
+        reinterpret_cast<std::uint8_t const*>(text.data()), &size, reinterpret_cast<std::uint8_t*>(out.data()));
     out.resize(size);
     return out;
 }
@@ -22,7 +22,8 @@ std::string brotli(std::string_view text)
 struct Fixture {
     std::string page = brotli("<!doctype html><p>page</p>");
     std::string script = brotli(std::string(200000, 'x'));
-    std::array<AssetEntry, 2> entries { AssetEntry { "/assets/index-a.js", script }, AssetEntry { "/index.html", page } };
+    std::array<AssetEntry, 2> entries { AssetEntry { "/assets/index-a.js", script },
+        AssetEntry { "/index.html", page } };
     AssetTable table { entries, {}, {} };
 };
 

@@ -29,7 +29,8 @@ TEST(ShellConfig, CarriesTheBuiltInSettings)
         "img-src 'self' data: blob:; font-src 'self' data:");
     EXPECT_EQ(config.content_security_policy.size(), 164u);
     EXPECT_EQ(config.bundle_icons,
-        (std::vector<std::string> { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" }));
+        (std::vector<std::string> { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
+            "icons/icon.ico" }));
     EXPECT_EQ(config.frontend_dist, "../dist");
     EXPECT_TRUE(config.development_url.ends_with(":1450/"));
 }
@@ -39,7 +40,8 @@ TEST(ShellConfig, PluginSettingsHoldTheDeepLinkSchemeAndTheUpdater)
     auto const config = make_shell_config();
     EXPECT_EQ(config.plugin_settings.size(), 2u);
     auto const deep_link = plugin_settings_for(config, "deep-link");
-    EXPECT_EQ(deep_link, json::Value(json::Object { { "desktop", json::Object { { "schemes", json::Array { "tesarin-hmi" } } } } }));
+    EXPECT_EQ(deep_link,
+        json::Value(json::Object { { "desktop", json::Object { { "schemes", json::Array { "tesarin-hmi" } } } } }));
 
     auto const updater = plugin_settings_for(config, "updater");
     ASSERT_TRUE(updater.is_object());
@@ -83,9 +85,12 @@ TEST(ApplicationContext, CarriesFifteenManifestsAndAnOpaqueWindowIcon)
     auto const context = make_application_context(empty_assets);
     auto const manifests = permission_manifests();
     EXPECT_EQ(manifests.size(), 15u);
-    for (auto const* identifier : { "core", "core:app", "core:event", "core:image", "core:menu", "core:path", "core:resources", "core:tray",
-             "core:webview", "core:window", "deep-link", "dialog", "fs", "process", "updater" })
-        EXPECT_NE(std::ranges::find(manifests, std::string_view(identifier), &ManifestConstant::identifier), manifests.end()) << identifier;
+    for (auto const* identifier :
+        { "core", "core:app", "core:event", "core:image", "core:menu", "core:path", "core:resources", "core:tray",
+            "core:webview", "core:window", "deep-link", "dialog", "fs", "process", "updater" })
+        EXPECT_NE(std::ranges::find(manifests, std::string_view(identifier), &ManifestConstant::identifier),
+            manifests.end())
+            << identifier;
 
     auto const& icon = context.default_window_icon;
     EXPECT_EQ(icon.width, 32u);

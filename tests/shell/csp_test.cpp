@@ -27,7 +27,8 @@ TEST(ContentSecurityPolicy, HandlesTheDirectivesShapes)
     };
     std::array const cases {
         Case { "script-src", "script-src 'sha256-chunk=' 'sha256-main='" },
-        Case { "  script-src 'self' ;; img-src data: ", "script-src 'self' 'sha256-chunk=' 'sha256-main='; img-src data:" },
+        Case { "  script-src 'self' ;; img-src data: ",
+            "script-src 'self' 'sha256-chunk=' 'sha256-main='; img-src data:" },
         // Only the script-src directive takes the hashes, never one that merely starts alike.
         Case { "script-src-elem 'self'; default-src 'self'", "script-src-elem 'self'; default-src 'self'" },
         Case { "", "" },

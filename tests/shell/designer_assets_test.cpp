@@ -74,7 +74,8 @@ TEST(DesignerAssets, ThePageBuildsIntoFourFiles)
         GTEST_SKIP() << "the page has no lazily imported dialog chunk yet";
     ASSERT_EQ(table.entries.size(), 4u);
     ASSERT_EQ(scripts.size(), 2u);
-    auto const stylesheets = std::ranges::count_if(table.entries, [](AssetEntry const& entry) { return entry.key.ends_with(".css"); });
+    auto const stylesheets
+        = std::ranges::count_if(table.entries, [](AssetEntry const& entry) { return entry.key.ends_with(".css"); });
     EXPECT_EQ(stylesheets, 1);
     for (auto const& entry : table.entries) {
         if (entry.key != "/index.html")

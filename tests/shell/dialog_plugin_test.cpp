@@ -12,7 +12,8 @@ using fakes::FakeApplication;
 
 AssetTable const no_assets {};
 
-commands::Answer answer_dialog(std::string const& command, std::optional<std::vector<std::string>> chosen, bool multiple = false)
+commands::Answer answer_dialog(std::string const& command, std::optional<std::vector<std::string>> chosen,
+    bool multiple = false)
 {
     auto const context = make_application_context(no_assets);
     FakeApplication application(context);
@@ -38,7 +39,8 @@ TEST(DialogPlugin, RefusesAChosenPathThatIsNotUtf8AndNamesIt)
         ASSERT_FALSE(answer.has_value()) << command;
         EXPECT_EQ(answer.error(), refusal) << command;
     }
-    auto const several = answer_dialog("open", std::vector<std::string> { "/tmp/a.thmi", latin1_folder + "/line.thmi" }, true);
+    auto const several
+        = answer_dialog("open", std::vector<std::string> { "/tmp/a.thmi", latin1_folder + "/line.thmi" }, true);
     ASSERT_FALSE(several.has_value());
     EXPECT_EQ(several.error(), refusal);
 }
@@ -47,7 +49,8 @@ TEST(DialogPlugin, AnswersUtf8PathsUnchangedAndNullWhenCancelled)
 {
     std::string const path = "/tmp/Anlage-M\xC3\xBCnchen/line.thmi";
     for (auto const* command : { "open", "save" }) {
-        EXPECT_EQ(answer_dialog(command, std::vector<std::string> { path }), commands::Answer(json::Value(path))) << command;
+        EXPECT_EQ(answer_dialog(command, std::vector<std::string> { path }), commands::Answer(json::Value(path)))
+            << command;
         EXPECT_EQ(answer_dialog(command, std::nullopt), commands::Answer(json::Value())) << command;
     }
     EXPECT_EQ(answer_dialog("open", std::vector<std::string> { path, "/tmp/b.thmi" }, true),

@@ -12,7 +12,8 @@ using namespace hmi::shell;
 
 json::Object listen_arguments(char const* event, std::uint64_t handler)
 {
-    return { { "event", event }, { "target", json::Object { { "kind", "Any" } } }, { "handler", json::Unsigned { handler } } };
+    return { { "event", event }, { "target", json::Object { { "kind", "Any" } } },
+        { "handler", json::Unsigned { handler } } };
 }
 
 TEST(EventListeners, DeliversToEachListenerOfTheEventInOrderUntilUnlistened)
@@ -28,7 +29,8 @@ TEST(EventListeners, DeliversToEachListenerOfTheEventInOrderUntilUnlistened)
     ASSERT_EQ(deliveries.size(), 2u);
     EXPECT_EQ(deliveries[0].callback, 7u);
     EXPECT_EQ(deliveries[0].message,
-        json::Value(json::Object { { "event", "deep-link" }, { "id", json::Unsigned { *first } }, { "payload", "tesarin-hmi://x" } }));
+        json::Value(json::Object { { "event", "deep-link" }, { "id", json::Unsigned { *first } },
+            { "payload", "tesarin-hmi://x" } }));
     EXPECT_EQ(deliveries[1].callback, 9u);
 
     ASSERT_TRUE(listeners.unlisten({ { "event", "deep-link" }, { "eventId", json::Unsigned { *first } } }));
@@ -71,7 +73,8 @@ TEST(EventListeners, AnEventWithoutListenerWaitsForTheFirstListenerOfItsName)
     EventPlugin plugin(application, listeners);
     auto const listen = [&](char const* event, std::uint64_t handler) {
         std::optional<commands::Answer> answer;
-        PluginCall call { "listen", listen_arguments(event, handler), commands::Responder([&](commands::Answer value) { answer = std::move(value); }) };
+        PluginCall call { "listen", listen_arguments(event, handler),
+            commands::Responder([&](commands::Answer value) { answer = std::move(value); }) };
         EXPECT_EQ(plugin.handle(call), PluginHandled::Taken);
         return answer.value_or(std::unexpected("unanswered")).value_or(json::Value()).get<json::Unsigned>();
     };
@@ -84,9 +87,11 @@ TEST(EventListeners, AnEventWithoutListenerWaitsForTheFirstListenerOfItsName)
 
     auto const event_id = listen("deep-link", 7);
     auto const message = [&](char const* url) {
-        return json::Value(json::Object { { "event", "deep-link" }, { "id", json::Unsigned { event_id } }, { "payload", url } });
+        return json::Value(
+            json::Object { { "event", "deep-link" }, { "id", json::Unsigned { event_id } }, { "payload", url } });
     };
-    std::vector<std::pair<std::uint64_t, json::Value>> const expected { { 7, message("tesarin-hmi://first") }, { 7, message("tesarin-hmi://second") } };
+    std::vector<std::pair<std::uint64_t, json::Value>> const expected { { 7, message("tesarin-hmi://first") },
+        { 7, message("tesarin-hmi://second") } };
     EXPECT_EQ(application.delivered, expected);
     listen("deep-link", 9);
     EXPECT_EQ(application.delivered, expected) << "a held event reached a second listener";

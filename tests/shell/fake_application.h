@@ -10,7 +10,10 @@ namespace hmi::shell::fakes {
 // and main-thread work at once.
 class FakeApplication final : public Application, public PlatformServices {
 public:
-    explicit FakeApplication(ApplicationContext const& context) : m_context(context) { }
+    explicit FakeApplication(ApplicationContext const& context)
+        : m_context(context)
+    {
+    }
 
     ApplicationContext const& context() const override { return m_context; }
     PlatformServices& platform() override { return *this; }
@@ -31,19 +34,30 @@ public:
         }
         return nullptr;
     }
-    void emit(std::string const& event, json::Value payload) override { emitted.emplace_back(event, std::move(payload)); }
-    void emit_or_hold(std::string const& event, json::Value payload) override { held_or_emitted.emplace_back(event, std::move(payload)); }
-    void deliver(std::uint64_t callback, json::Value message) override { delivered.emplace_back(callback, std::move(message)); }
+    void emit(std::string const& event, json::Value payload) override
+    {
+        emitted.emplace_back(event, std::move(payload));
+    }
+    void emit_or_hold(std::string const& event, json::Value payload) override
+    {
+        held_or_emitted.emplace_back(event, std::move(payload));
+    }
+    void deliver(std::uint64_t callback, json::Value message) override
+    {
+        delivered.emplace_back(callback, std::move(message));
+    }
     void run_on_main_thread(std::function<void()> work) override { work(); }
     void run_task(std::function<void()> work) override { work(); }
     std::stop_token shutdown_token() const override { return shutdown.get_token(); }
 
-    void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) override
+    void show_open_dialog(FileDialogOptions const& options,
+        std::function<void(std::optional<std::vector<std::string>>)> done) override
     {
         dialog_options = options;
         done(chosen_paths);
     }
-    void show_save_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::string>)> done) override
+    void show_save_dialog(FileDialogOptions const& options,
+        std::function<void(std::optional<std::string>)> done) override
     {
         dialog_options = options;
         done(chosen_paths ? std::optional(chosen_paths->front()) : std::nullopt);
@@ -54,7 +68,10 @@ public:
         registered_schemes = schemes;
         return registration_result;
     }
-    void on_opened_urls(std::function<void(std::vector<std::string> const&)> handler) override { url_handlers.push_back(std::move(handler)); }
+    void on_opened_urls(std::function<void(std::vector<std::string> const&)> handler) override
+    {
+        url_handlers.push_back(std::move(handler));
+    }
     std::expected<void, std::string> restart_process() override { return std::unexpected("restart refused"); }
     void exit_process(int status) override { exit_status = status; }
 

@@ -30,12 +30,14 @@ struct Router {
         .start_transfer = [](std::unique_ptr<commands::HttpTransfer>) { ADD_FAILURE() << "a deploy was sent"; },
     } };
     EchoPlugin plugin;
-    IpcRouter router { grant, dispatcher, [this](std::string_view name) -> Plugin* { return name == "dialog" ? &plugin : nullptr; } };
+    IpcRouter router { grant, dispatcher,
+        [this](std::string_view name) -> Plugin* { return name == "dialog" ? &plugin : nullptr; } };
 
     commands::Answer call(std::string name, json::Value arguments, Caller caller)
     {
         std::optional<commands::Answer> answer;
-        router.route({ std::move(name), std::move(arguments), std::move(caller), commands::Responder([&](commands::Answer value) { answer = std::move(value); }) });
+        router.route({ std::move(name), std::move(arguments), std::move(caller),
+            commands::Responder([&](commands::Answer value) { answer = std::move(value); }) });
         EXPECT_TRUE(answer.has_value()) << "the call was left unanswered";
         return answer.value_or(std::unexpected("unanswered"));
     }

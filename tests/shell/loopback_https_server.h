@@ -9,8 +9,8 @@
 #include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/time.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,8 +30,9 @@ namespace hmi::shell::fakes {
 // a folder of the test's own.
 inline void make_loopback_certificate(std::filesystem::path const& folder)
 {
-    std::string const command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=127.0.0.1"
-                                " -addext subjectAltName=IP:127.0.0.1 -keyout '"
+    std::string const command
+        = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=127.0.0.1"
+          " -addext subjectAltName=IP:127.0.0.1 -keyout '"
         + (folder / "key.pem").string() + "' -out '" + (folder / "certificate.pem").string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("openssl could not make the test certificate");
@@ -62,7 +63,10 @@ public:
         // A client that hangs up early must not end the test with SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         m_context = SSL_CTX_new(TLS_server_method());
-        if (!m_context || SSL_CTX_use_certificate_file(m_context, (certificate_folder / "certificate.pem").c_str(), SSL_FILETYPE_PEM) != 1
+        if (!m_context
+            || SSL_CTX_use_certificate_file(m_context, (certificate_folder / "certificate.pem").c_str(),
+                   SSL_FILETYPE_PEM)
+                != 1
             || SSL_CTX_use_PrivateKey_file(m_context, (certificate_folder / "key.pem").c_str(), SSL_FILETYPE_PEM) != 1)
             throw std::runtime_error("the test server cannot load its certificate");
         auto const listener = listen_on_loopback("the test server");
@@ -125,7 +129,8 @@ private:
             setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &wake, sizeof wake);
             Answer const answer = answer_for(request);
             if (send_all(tls, head_of(answer) + answer.body)) {
-                for (std::uint64_t sent = 0; !answer.endless_tail.empty() && sent < (std::uint64_t { 1 } << 30) && send_all(tls, answer.endless_tail);)
+                for (std::uint64_t sent = 0; !answer.endless_tail.empty() && sent < (std::uint64_t { 1 } << 30)
+                    && send_all(tls, answer.endless_tail);)
                     sent += answer.endless_tail.size();
                 if (answer.stalls)
                     wait_for_hang_up(connection);

@@ -25,7 +25,8 @@ inline LoopbackListener listen_on_loopback(std::string const& who)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (listener.socket < 0 || bind(listener.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || listen(listener.socket, 8) != 0 || getsockname(listener.socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        || listen(listener.socket, 8) != 0
+        || getsockname(listener.socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error(who + " cannot listen on loopback");
     listener.port = ntohs(address.sin_port);
     return listener;

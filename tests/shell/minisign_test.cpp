@@ -38,14 +38,16 @@ TEST(Minisign, RefusesOtherKeysAndDamagedSignatures)
     // Signed by the same key but naming another key id.
     TestKey renamed = key;
     renamed.key_id[0] = 9;
-    EXPECT_FALSE(verify_minisign(key.public_key_setting(), renamed.signature_setting(archive, true), archive).has_value());
+    EXPECT_FALSE(
+        verify_minisign(key.public_key_setting(), renamed.signature_setting(archive, true), archive).has_value());
     EXPECT_FALSE(verify_minisign(key.public_key_setting(), "not base64 at all!", archive).has_value());
     EXPECT_FALSE(verify_minisign("", signature, archive).has_value());
 }
 
 TEST(UpdateManifest, ReadsReleasesAndComparesVersions)
 {
-    auto const release = read_update_release(R"({"version":"1.0.2","notes":"Fixes","pub_date":"2026-01-01","url":"http://127.0.0.1/a","signature":"c2ln"})");
+    auto const release = read_update_release(
+        R"({"version":"1.0.2","notes":"Fixes","pub_date":"2026-01-01","url":"http://127.0.0.1/a","signature":"c2ln"})");
     ASSERT_TRUE(release.has_value());
     EXPECT_EQ(release->version, "1.0.2");
     EXPECT_EQ(release->notes, "Fixes");
@@ -61,7 +63,8 @@ TEST(UpdateManifest, ReadsReleasesAndComparesVersions)
     for (auto const* bad : { "1.0", "1.0.1.2", "a.b.c", "1.0.1-beta", "" })
         EXPECT_FALSE(parse_semantic_version(bad).has_value()) << bad;
 
-    EXPECT_EQ(fill_endpoint("https://127.0.0.1/update/{{target}}/{{arch}}/{{current_version}}", "linux", "x86_64", "1.0.1"),
+    EXPECT_EQ(
+        fill_endpoint("https://127.0.0.1/update/{{target}}/{{arch}}/{{current_version}}", "linux", "x86_64", "1.0.1"),
         "https://127.0.0.1/update/linux/x86_64/1.0.1");
 }
 

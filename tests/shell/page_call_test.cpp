@@ -42,12 +42,17 @@ TEST(ReadPageCall, OnlyTheCurrentSecretMakesATopFrameCall)
         FrameKind frame;
     };
     Case const cases[] = {
-        { "current secret", { { "cmd", "plugin:app|version" }, { "args", json::Object {} }, { "frameSecret", current } }, FrameKind::Main },
-        { "no secret (a sub-frame's own handler)", { { "cmd", "plugin:app|version" }, { "args", json::Object {} } }, FrameKind::Sub },
+        { "current secret",
+            { { "cmd", "plugin:app|version" }, { "args", json::Object {} }, { "frameSecret", current } },
+            FrameKind::Main },
+        { "no secret (a sub-frame's own handler)", { { "cmd", "plugin:app|version" }, { "args", json::Object {} } },
+            FrameKind::Sub },
         { "one digit off", { { "cmd", "plugin:app|version" }, { "frameSecret", wrong } }, FrameKind::Sub },
-        { "a prefix of it", { { "cmd", "plugin:app|version" }, { "frameSecret", current.substr(0, 32) } }, FrameKind::Sub },
+        { "a prefix of it", { { "cmd", "plugin:app|version" }, { "frameSecret", current.substr(0, 32) } },
+            FrameKind::Sub },
         { "empty", { { "cmd", "plugin:app|version" }, { "frameSecret", "" } }, FrameKind::Sub },
-        { "not a text", { { "cmd", "plugin:app|version" }, { "frameSecret", json::Array { current } } }, FrameKind::Sub },
+        { "not a text", { { "cmd", "plugin:app|version" }, { "frameSecret", json::Array { current } } },
+            FrameKind::Sub },
     };
     for (auto const& test : cases) {
         auto const call = read_page_call(test.message, secret);
@@ -61,7 +66,9 @@ TEST(ReadPageCall, OnlyTheCurrentSecretMakesATopFrameCall)
     secret.renew();
     std::string const reloaded = secret.text();
     auto frame_with = [&](std::string const& offered) {
-        return read_page_call(json::Object { { "cmd", "export_hmi" }, { "frameSecret", offered } }, secret).value().frame;
+        return read_page_call(json::Object { { "cmd", "export_hmi" }, { "frameSecret", offered } }, secret)
+            .value()
+            .frame;
     };
     EXPECT_EQ(frame_with(current), FrameKind::Main) << "a page that took the script before the new one arrived";
     EXPECT_EQ(frame_with(reloaded), FrameKind::Main);
@@ -76,7 +83,9 @@ TEST(ReadPageCall, PassesTheArgumentsOnWithoutTheSecret)
     TopFrameSecret secret;
     secret.renew();
     json::Object const arguments { { "path", "/tmp/a.thmi" } };
-    auto const call = read_page_call(json::Object { { "cmd", "load_project_data" }, { "args", arguments }, { "frameSecret", secret.text() } }, secret);
+    auto const call = read_page_call(
+        json::Object { { "cmd", "load_project_data" }, { "args", arguments }, { "frameSecret", secret.text() } },
+        secret);
     ASSERT_TRUE(call.has_value());
     EXPECT_EQ(call->arguments, json::Value(arguments));
 
@@ -89,7 +98,8 @@ TEST(ReadPageCall, RefusesAMessageThatIsNoCall)
 {
     TopFrameSecret secret;
     secret.renew();
-    for (auto const& message : { json::Value(), json::Value("plugin:app|version"), json::Value(json::Object { { "cmd", json::Unsigned { 1 } } }),
+    for (auto const& message : { json::Value(), json::Value("plugin:app|version"),
+             json::Value(json::Object { { "cmd", json::Unsigned { 1 } } }),
              json::Value(json::Object { { "args", json::Object {} }, { "frameSecret", secret.text() } }) }) {
         auto const call = read_page_call(message, secret);
         ASSERT_FALSE(call.has_value());

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,20 +37,31 @@ TEST(PermissionGrant, KeysPerPluginMatchTheGrantedSets)
         std::size_t keys;
     };
     std::array const families {
-        Family { "plugin:app|", 8 }, Family { "plugin:dialog|", 3 }, Family { "plugin:event|", 4 }, Family { "plugin:image|", 5 },
-        Family { "plugin:menu|", 22 }, Family { "plugin:path|", 8 }, Family { "plugin:process|", 2 }, Family { "plugin:resources|", 1 },
-        Family { "plugin:tray|", 12 }, Family { "plugin:updater|", 4 }, Family { "plugin:webview|", 4 }, Family { "plugin:window|", 28 },
+        Family { "plugin:app|", 8 },
+        Family { "plugin:dialog|", 3 },
+        Family { "plugin:event|", 4 },
+        Family { "plugin:image|", 5 },
+        Family { "plugin:menu|", 22 },
+        Family { "plugin:path|", 8 },
+        Family { "plugin:process|", 2 },
+        Family { "plugin:resources|", 1 },
+        Family { "plugin:tray|", 12 },
+        Family { "plugin:updater|", 4 },
+        Family { "plugin:webview|", 4 },
+        Family { "plugin:window|", 28 },
     };
     std::size_t total = 0;
     for (auto const& family : families) {
         auto const keys = grant.keys();
-        auto const count = std::ranges::count_if(keys, [&](std::string const& key) { return key.starts_with(family.prefix); });
+        auto const count
+            = std::ranges::count_if(keys, [&](std::string const& key) { return key.starts_with(family.prefix); });
         EXPECT_EQ(static_cast<std::size_t>(count), family.keys) << family.prefix;
         total += family.keys;
     }
     EXPECT_EQ(total, grant.key_count());
-    for (auto const* key : { "plugin:menu|set_as_help_menu_for_nsapp", "plugin:window|scene_identifier", "plugin:tray|set_temp_dir_path",
-             "plugin:webview|internal_toggle_devtools", "plugin:path|resolve_directory", "plugin:image|from_path", "plugin:resources|close",
+    for (auto const* key : { "plugin:menu|set_as_help_menu_for_nsapp", "plugin:window|scene_identifier",
+             "plugin:tray|set_temp_dir_path", "plugin:webview|internal_toggle_devtools",
+             "plugin:path|resolve_directory", "plugin:image|from_path", "plugin:resources|close",
              "plugin:updater|download_and_install", "plugin:event|emit_to", "plugin:app|shell_version" })
         EXPECT_NE(grant.entries_for(key), nullptr) << key;
 }
@@ -86,7 +97,8 @@ TEST(PermissionGrant, AdmitsOnlyGrantedCommandsFromTheMainWindowsOwnPages)
         Case { "export_hmi", main_page, Admission::Refused },
     };
     for (auto const& test : cases)
-        EXPECT_EQ(grant.admit(test.key, test.caller), test.expected) << test.key << " from " << test.caller.window_label;
+        EXPECT_EQ(grant.admit(test.key, test.caller), test.expected)
+            << test.key << " from " << test.caller.window_label;
 }
 
 TEST(PermissionGrant, RemoteEntriesAdmitPagesFromAnywhere)

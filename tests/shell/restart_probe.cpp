@@ -60,7 +60,8 @@ int replaced_image()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         left = hmi::shell::child_processes().size();
     }
-    std::printf("inherited %zu own child waited for: %s children left: %zu\n", inherited, own_kept ? "yes" : "no", left);
+    std::printf("inherited %zu own child waited for: %s children left: %zu\n", inherited, own_kept ? "yes" : "no",
+        left);
     return inherited == 2 && own_kept && left == 0 ? 0 : 1;
 }
 

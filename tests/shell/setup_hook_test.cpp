@@ -15,7 +15,10 @@ AssetTable const no_assets {};
 class FailingPlugin final : public Plugin {
 public:
     std::string_view name() const override { return "updater"; }
-    std::expected<void, std::string> install(Application&, json::Value const&) override { return std::unexpected("no endpoint"); }
+    std::expected<void, std::string> install(Application&, json::Value const&) override
+    {
+        return std::unexpected("no endpoint");
+    }
     PluginHandled handle(PluginCall&) override { return PluginHandled::UnknownCommand; }
 };
 
@@ -39,7 +42,8 @@ TEST(SetupHook, StopsAtTheFirstFailingPlugin)
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), "no endpoint");
     EXPECT_EQ(application.installed, (std::vector<std::string> { "dialog", "fs", "updater" }));
-    EXPECT_EQ(setup_failure_text(result.error()), "Failed to setup app: error encountered during setup hook: no endpoint");
+    EXPECT_EQ(setup_failure_text(result.error()),
+        "Failed to setup app: error encountered during setup hook: no endpoint");
 }
 
 TEST(SetupHook, ARejectedSchemeRegistrationFailsSetUp)
@@ -60,7 +64,8 @@ TEST(SetupHook, ForwardsEachOpenedUrlOfTheSchemeAsOneDeepLinkEvent)
     FakeApplication application(context);
     ASSERT_TRUE(run_setup_hook(application, standard_plugins()).has_value());
 
-    application.open_urls({ "tesarin-hmi://open?scada=http://127.0.0.1:8081/a%20b", "mailto:someone", "TESARIN-HMI:x", "tesarin-hmix://no" });
+    application.open_urls({ "tesarin-hmi://open?scada=http://127.0.0.1:8081/a%20b", "mailto:someone", "TESARIN-HMI:x",
+        "tesarin-hmix://no" });
     application.open_urls({ "tesarin-hmi://second" });
     application.open_urls({ "https://127.0.0.1/" });
     std::vector<std::pair<std::string, json::Value>> const expected {

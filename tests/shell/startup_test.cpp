@@ -32,10 +32,12 @@ TEST(ContextThread, BuildsTheContextOnAThreadWithAnEightMebibyteStack)
 
 TEST(ContextThread, APanickingBuildIsReportedWithTheFixedLine)
 {
-    auto context = build_on_context_thread([]() -> std::unique_ptr<ApplicationContext> { throw std::runtime_error("bad constant"); });
+    auto context = build_on_context_thread(
+        []() -> std::unique_ptr<ApplicationContext> { throw std::runtime_error("bad constant"); });
     ASSERT_FALSE(context.has_value());
     EXPECT_EQ(context.error().kind, ContextThreadFailure::Kind::Panicked);
-    EXPECT_EQ(context_failure_text(context.error()), "the shell's generated application context panicked during creation");
+    EXPECT_EQ(context_failure_text(context.error()),
+        "the shell's generated application context panicked during creation");
 }
 
 TEST(ContextThread, StartUpFailureTexts)

@@ -106,7 +106,10 @@ public:
             close(connection);
     }
 
-    std::string url(std::string_view path) const { return "https://127.0.0.1:" + std::to_string(m_port) + std::string(path); }
+    std::string url(std::string_view path) const
+    {
+        return "https://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+    }
     int connections() const { return m_accepted; }
 
 private:
@@ -141,12 +144,15 @@ protected:
     std::filesystem::path program_path() const { return m_folder / "install" / "tesarin_hmi"; }
     std::string check_path() const { return "/update/linux/" + machine_name() + "/1.0.1"; }
 
-    std::expected<void, std::string> install_updater(std::string const& public_key, std::optional<std::string> endpoint_base = {},
-        UpdateLimits limits = {})
+    std::expected<void, std::string> install_updater(std::string const& public_key,
+        std::optional<std::string> endpoint_base = {}, UpdateLimits limits = {})
     {
-        m_updater = std::make_unique<UpdaterPlugin>([this]() -> std::expected<std::filesystem::path, std::string> { return program_path(); }, limits);
+        m_updater = std::make_unique<UpdaterPlugin>(
+            [this]() -> std::expected<std::filesystem::path, std::string> { return program_path(); }, limits);
         json::Object settings {
-            { "endpoints", json::Array { endpoint_base.value_or(m_server->base_url()) + "/update/{{target}}/{{arch}}/{{current_version}}" } },
+            { "endpoints",
+                json::Array { endpoint_base.value_or(m_server->base_url())
+                    + "/update/{{target}}/{{arch}}/{{current_version}}" } },
             { "pubkey", public_key },
         };
         return m_updater->install(m_application, settings);
@@ -154,7 +160,8 @@ protected:
 
     // Serves a release of version 1.2.0 whose archive is `served` and whose
     // signature field is `signature`, from the server or from archive_url.
-    void offer_release(std::string const& served, std::string const& signature, std::optional<std::string> archive_url = {})
+    void offer_release(std::string const& served, std::string const& signature,
+        std::optional<std::string> archive_url = {})
     {
         json::Object const release {
             { "version", "1.2.0" },
@@ -170,15 +177,18 @@ protected:
     commands::Answer call(std::string command, json::Object arguments = {})
     {
         std::optional<commands::Answer> answer;
-        PluginCall plugin_call { std::move(command), std::move(arguments), commands::Responder([&](commands::Answer given) { answer = std::move(given); }) };
+        PluginCall plugin_call { std::move(command), std::move(arguments),
+            commands::Responder([&](commands::Answer given) { answer = std::move(given); }) };
         EXPECT_EQ(m_updater->handle(plugin_call), PluginHandled::Taken);
-        EXPECT_TRUE(answer.has_value()) << "the fake application runs tasks at once, so every call is answered on return";
+        EXPECT_TRUE(answer.has_value())
+            << "the fake application runs tasks at once, so every call is answered on return";
         return answer.value_or(std::unexpected("no answer"));
     }
 
     // The answer, or nothing when none came within limit; the shell is then
     // shut down to end the call.
-    std::optional<commands::Answer> call_within(std::chrono::seconds limit, std::string command, json::Object arguments = {})
+    std::optional<commands::Answer> call_within(std::chrono::seconds limit, std::string command,
+        json::Object arguments = {})
     {
         auto answer = call_in_background(std::move(command), std::move(arguments));
         return answer_within(answer, limit);
@@ -186,7 +196,9 @@ protected:
 
     std::future<commands::Answer> call_in_background(std::string command, json::Object arguments)
     {
-        return std::async(std::launch::async, [this, command = std::move(command), arguments = std::move(arguments)] { return call(command, arguments); });
+        return std::async(std::launch::async, [this, command = std::move(command), arguments = std::move(arguments)] {
+            return call(command, arguments);
+        });
     }
 
     // The answer of a call in the background, or nothing when none came
@@ -240,7 +252,8 @@ TEST_F(UpdaterOverLoopback, FindsTheNewerReleaseThenVerifiesAndReplacesTheProgra
     ASSERT_TRUE(installed) << installed.error();
 
     EXPECT_EQ(read_file(program_path()), new_program);
-    EXPECT_EQ(std::filesystem::status(program_path()).permissions() & std::filesystem::perms::owner_exec, std::filesystem::perms::owner_exec);
+    EXPECT_EQ(std::filesystem::status(program_path()).permissions() & std::filesystem::perms::owner_exec,
+        std::filesystem::perms::owner_exec);
     EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" });
     std::ostringstream old_bytes;
     old_bytes << held_open.rdbuf();
@@ -269,16 +282,19 @@ TEST_F(UpdaterOverLoopback, InstallsNothingWhenTheSignatureDoesNotHold)
         auto const good = key.signature_setting(new_program, true, "timestamp:1\tfile:tesarin_hmi");
         std::string file(good.size(), '\0');
         std::size_t length = 0;
-        sodium_base642bin(reinterpret_cast<unsigned char*>(file.data()), file.size(), good.data(), good.size(), nullptr, &length, nullptr,
-            sodium_base64_VARIANT_ORIGINAL);
+        sodium_base642bin(reinterpret_cast<unsigned char*>(file.data()), file.size(), good.data(), good.size(), nullptr,
+            &length, nullptr, sodium_base64_VARIANT_ORIGINAL);
         file.resize(length);
         file.replace(file.find("file:tesarin_hmi"), 16, "file:tesarin_hmi-9.9.9");
         return fakes::base64(file.data(), file.size());
     };
     Case const cases[] = {
-        { "tampered archive", new_program + "rm -rf ~\n", signature, "the update's signature does not match its content" },
-        { "signed with another key", new_program, other.signature_setting(new_program, true), "the update's signature does not match its content" },
-        { "tampered trusted comment", new_program, tampered_comment(), "the update signature's trusted comment does not verify" },
+        { "tampered archive", new_program + "rm -rf ~\n", signature,
+            "the update's signature does not match its content" },
+        { "signed with another key", new_program, other.signature_setting(new_program, true),
+            "the update's signature does not match its content" },
+        { "tampered trusted comment", new_program, tampered_comment(),
+            "the update signature's trusted comment does not verify" },
     };
     ASSERT_TRUE(install_updater(key.public_key_setting()));
     for (auto const& test_case : cases) {
@@ -343,7 +359,8 @@ TEST_F(UpdaterOverLoopback, AWaitForASilentHostEndsAsSoonAsTheShellShutsDown)
         { "download", false, "download_and_install" },
     };
     for (auto const& test_case : cases) {
-        ASSERT_TRUE(install_updater(key.public_key_setting(), test_case.silent_check ? std::optional(silent.url("")) : std::nullopt));
+        ASSERT_TRUE(install_updater(key.public_key_setting(),
+            test_case.silent_check ? std::optional(silent.url("")) : std::nullopt));
         json::Object arguments;
         if (!test_case.silent_check) {
             offer_release(new_program, key.signature_setting(new_program, true), silent.url("/archive"));
@@ -357,7 +374,8 @@ TEST_F(UpdaterOverLoopback, AWaitForASilentHostEndsAsSoonAsTheShellShutsDown)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
         m_application.shutdown.request_stop();
-        ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << test_case.name << " waited on";
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << test_case.name << " waited on";
         auto const given = answer.get();
         ASSERT_FALSE(given) << test_case.name;
         EXPECT_EQ(given.error(), http_get_cancelled_text) << test_case.name;
@@ -374,7 +392,8 @@ TEST_F(UpdaterOverLoopback, EndsPromptlyWithBoundedMemoryWhateverTheServerSends)
 {
     TestKey const key;
     SilentHost const silent;
-    UpdateLimits const limits { .largest_download = std::uint64_t { 16 } << 20, .longest_stall = std::chrono::seconds(1) };
+    UpdateLimits const limits { .largest_download = std::uint64_t { 16 } << 20,
+        .longest_stall = std::chrono::seconds(1) };
     std::string const piece(64 << 10, 'x');
     struct Case {
         char const* name;
@@ -386,22 +405,28 @@ TEST_F(UpdaterOverLoopback, EndsPromptlyWithBoundedMemoryWhateverTheServerSends)
         std::string error;
     };
     Case const cases[] = {
-        { "an endless check answer", "check", LoopbackHttpsServer::Answer { 200, R"({"version":"1.2.0","notes":")", piece }, {}, false,
+        { "an endless check answer", "check",
+            LoopbackHttpsServer::Answer { 200, R"({"version":"1.2.0","notes":")", piece }, {}, false,
             "the update server's answer is larger than 64 KiB" },
-        { "an endless download", "download_and_install", {}, { 200, "", piece }, false, "the update is larger than 16 MiB" },
-        { "a download declaring more than may be", "download_and_install", {}, { 200, "", piece, false, std::uint64_t { 1 } << 40 }, false,
+        { "an endless download", "download_and_install", {}, { 200, "", piece }, false,
             "the update is larger than 16 MiB" },
-        { "a download sending more than it declared", "download_and_install", {}, { 200, new_program, piece, false, new_program.size() }, false,
+        { "a download declaring more than may be", "download_and_install", {},
+            { 200, "", piece, false, std::uint64_t { 1 } << 40 }, false, "the update is larger than 16 MiB" },
+        { "a download sending more than it declared", "download_and_install", {},
+            { 200, new_program, piece, false, new_program.size() }, false,
             "the update's signature does not match its content" },
-        { "a download that stalls", "download_and_install", {}, { 200, new_program, "", true, std::uint64_t { 1 } << 20 }, false,
+        { "a download that stalls", "download_and_install", {},
+            { 200, new_program, "", true, std::uint64_t { 1 } << 20 }, false,
             stalled_download_text(std::chrono::seconds(1)) },
-        { "a download host that never answers", "download_and_install", {}, { 200, "" }, true, stalled_download_text(std::chrono::seconds(1)) },
+        { "a download host that never answers", "download_and_install", {}, { 200, "" }, true,
+            stalled_download_text(std::chrono::seconds(1)) },
     };
     ASSERT_TRUE(install_updater(key.public_key_setting(), {}, limits));
     for (auto const& test_case : cases) {
         // Signed over more than the server declares, so only a client that
         // read past the declared length could verify it.
-        offer_release(new_program, key.signature_setting(new_program + piece, true), test_case.from_silent_host ? std::optional(silent.url("/archive")) : std::nullopt);
+        offer_release(new_program, key.signature_setting(new_program + piece, true),
+            test_case.from_silent_host ? std::optional(silent.url("/archive")) : std::nullopt);
         m_server->answer("/archive", test_case.archive);
         json::Object arguments;
         if (test_case.check)
@@ -416,7 +441,8 @@ TEST_F(UpdaterOverLoopback, EndsPromptlyWithBoundedMemoryWhateverTheServerSends)
         EXPECT_TRUE(answer) << test_case.name << ": no answer within 10 s";
         EXPECT_EQ(answer, std::optional<commands::Answer>(std::unexpected(test_case.error))) << test_case.name;
         if (peak_shows_what_was_held) {
-            EXPECT_LT(growth, limits.largest_download / 4) << test_case.name << ": memory grew by " << growth << " bytes";
+            EXPECT_LT(growth, limits.largest_download / 4)
+                << test_case.name << ": memory grew by " << growth << " bytes";
         }
         EXPECT_EQ(read_file(program_path()), old_program) << test_case.name;
         EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << test_case.name;
@@ -442,12 +468,14 @@ TEST_F(UpdaterOverLoopback, ClosingTheUpdateCancelsItsDownloadAndRemovesTheFile)
         auto answer = call_in_background(command, { { "rid", json::Unsigned { rid } } });
         for (int wait = 0; wait < 1000 && !partial_file_beside_the_program(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_TRUE(partial_file_beside_the_program()) << command << ": " << testing::PrintToString(folder_entries(m_folder / "install"));
+        EXPECT_TRUE(partial_file_beside_the_program())
+            << command << ": " << testing::PrintToString(folder_entries(m_folder / "install"));
 
         EXPECT_TRUE(m_application.resources().close(rid));
         auto const given = answer_within(answer, std::chrono::seconds(5));
         EXPECT_TRUE(given) << command << " went on after the cancel";
-        EXPECT_EQ(given, std::optional<commands::Answer>(std::unexpected(std::string(update_download_cancelled_text)))) << command;
+        EXPECT_EQ(given, std::optional<commands::Answer>(std::unexpected(std::string(update_download_cancelled_text))))
+            << command;
         EXPECT_EQ(read_file(program_path()), old_program) << command;
         EXPECT_EQ(folder_entries(m_folder / "install"), std::vector<std::string> { "tesarin_hmi" }) << command;
     }

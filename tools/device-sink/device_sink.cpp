@@ -143,7 +143,8 @@ std::uint16_t bound_port(int listener)
 
 std::string Request::header(std::string_view name) const
 {
-    auto const found = std::ranges::find_if(headers, [name](auto const& header) { return equal_ignoring_case(header.first, name); });
+    auto const found
+        = std::ranges::find_if(headers, [name](auto const& header) { return equal_ignoring_case(header.first, name); });
     return found == headers.end() ? std::string() : found->second;
 }
 

@@ -33,7 +33,8 @@ std::vector<ScriptElement> script_elements_of(std::string_view html)
         auto const close = lower.find("</script", tag_end);
         if (close == std::string::npos)
             break;
-        elements.push_back({ html.substr(position, tag_end + 1 - position), html.substr(tag_end + 1, close - tag_end - 1) });
+        elements.push_back(
+            { html.substr(position, tag_end + 1 - position), html.substr(tag_end + 1, close - tag_end - 1) });
         position = close;
     }
     return elements;

@@ -30,15 +30,24 @@ namespace {
 struct ExpressionWriter {
     std::string operator()(json::Null) const { return "hmi::json::Value()"; }
     std::string operator()(bool value) const { return value ? "hmi::json::Value(true)" : "hmi::json::Value(false)"; }
-    std::string operator()(json::Unsigned value) const { return "hmi::json::Value(hmi::json::Unsigned{" + std::to_string(value) + "u})"; }
-    std::string operator()(json::Signed value) const { return "hmi::json::Value(hmi::json::Signed{" + std::to_string(value) + "})"; }
+    std::string operator()(json::Unsigned value) const
+    {
+        return "hmi::json::Value(hmi::json::Unsigned{" + std::to_string(value) + "u})";
+    }
+    std::string operator()(json::Signed value) const
+    {
+        return "hmi::json::Value(hmi::json::Signed{" + std::to_string(value) + "})";
+    }
     std::string operator()(json::Float value) const
     {
         char text[32];
         std::snprintf(text, sizeof text, "%.17g", value);
         return "hmi::json::Value(hmi::json::Float{" + std::string(text) + "})";
     }
-    std::string operator()(std::string const& value) const { return "hmi::json::Value(std::string(" + cpp_string_literal(value) + "))"; }
+    std::string operator()(std::string const& value) const
+    {
+        return "hmi::json::Value(std::string(" + cpp_string_literal(value) + "))";
+    }
     std::string operator()(json::Array const& array) const
     {
         std::string expression = "hmi::json::Value(hmi::json::Array{";

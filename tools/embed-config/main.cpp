@@ -132,7 +132,8 @@ SemanticVersion parse_version(std::string const& text)
 
 std::string text_array(std::string const& name, std::vector<std::string> const& texts)
 {
-    std::string out = "inline constexpr std::array<std::string_view, " + std::to_string(texts.size()) + "> " + name + " {";
+    std::string out
+        = "inline constexpr std::array<std::string_view, " + std::to_string(texts.size()) + "> " + name + " {";
     for (auto const& text : texts)
         out += "\n    std::string_view(" + cpp_string_literal(text) + "),";
     return out + "\n};\n";
@@ -170,10 +171,12 @@ std::string windows_constant(json::Value const& app)
     auto const& windows = member_at(app, { "windows" });
     if (!windows.is_array())
         fail("app.json /windows is not a list");
-    std::string out = "inline constexpr std::array<WindowConstants, " + std::to_string(windows.as_array().size()) + "> windows {{";
+    std::string out
+        = "inline constexpr std::array<WindowConstants, " + std::to_string(windows.as_array().size()) + "> windows {{";
     for (auto const& window : windows.as_array()) {
-        out += "\n    { " + cpp_string_literal(text_at(window, { "label" })) + ", " + cpp_string_literal(text_at(window, { "url" })) + ", "
-            + cpp_string_literal(text_at(window, { "title" })) + ", " + std::to_string(unsigned_at(window, { "width" })) + ", "
+        out += "\n    { " + cpp_string_literal(text_at(window, { "label" })) + ", "
+            + cpp_string_literal(text_at(window, { "url" })) + ", " + cpp_string_literal(text_at(window, { "title" }))
+            + ", " + std::to_string(unsigned_at(window, { "width" })) + ", "
             + std::to_string(unsigned_at(window, { "height" })) + " },";
     }
     return out + "\n}};\n";
@@ -184,11 +187,14 @@ std::string bundle_properties_constant(json::Value const& app)
     auto const& properties = member_at(app, { "bundleProperties" });
     if (!properties.is_array())
         fail("app.json /bundleProperties is not a list");
-    std::string out = "inline constexpr std::array<BundleProperty, " + std::to_string(properties.as_array().size()) + "> bundle_properties {{";
+    std::string out = "inline constexpr std::array<BundleProperty, " + std::to_string(properties.as_array().size())
+        + "> bundle_properties {{";
     for (auto const& pair : properties.as_array()) {
-        if (!pair.is_array() || pair.as_array().size() != 2 || !pair.as_array()[0].is_string() || !pair.as_array()[1].is_string())
+        if (!pair.is_array() || pair.as_array().size() != 2 || !pair.as_array()[0].is_string()
+            || !pair.as_array()[1].is_string())
             fail("a bundle property is not a pair of texts");
-        out += "\n    { " + cpp_string_literal(pair.as_array()[0].as_string()) + ", " + cpp_string_literal(pair.as_array()[1].as_string()) + " },";
+        out += "\n    { " + cpp_string_literal(pair.as_array()[0].as_string()) + ", "
+            + cpp_string_literal(pair.as_array()[1].as_string()) + " },";
     }
     return out + "\n}};\n";
 }
@@ -196,25 +202,32 @@ std::string bundle_properties_constant(json::Value const& app)
 std::string manifests_constant(std::vector<Manifest> const& manifests)
 {
     std::string out;
-    std::string table = "inline constexpr std::array<ManifestConstant, " + std::to_string(manifests.size()) + "> manifests {{";
+    std::string table
+        = "inline constexpr std::array<ManifestConstant, " + std::to_string(manifests.size()) + "> manifests {{";
     for (std::size_t index = 0; index < manifests.size(); ++index) {
         auto const& manifest = manifests[index];
         std::string const prefix = "manifest_" + std::to_string(index);
-        std::string permissions = "inline constexpr std::array<PermissionConstant, " + std::to_string(manifest.commands.size()) + "> " + prefix + "_permissions {{";
+        std::string permissions = "inline constexpr std::array<PermissionConstant, "
+            + std::to_string(manifest.commands.size()) + "> " + prefix + "_permissions {{";
         for (std::size_t command = 0; command < manifest.commands.size(); ++command) {
             std::string const name = prefix + "_command_" + std::to_string(command);
             out += text_array(name, { manifest.commands[command] });
-            permissions += "\n    { " + cpp_string_literal(manifest.identifier + ":" + permission_identifier_for(manifest.commands[command])) + ", " + name + " },";
+            permissions += "\n    { "
+                + cpp_string_literal(manifest.identifier + ":" + permission_identifier_for(manifest.commands[command]))
+                + ", " + name + " },";
         }
         out += permissions + "\n}};\n";
-        std::string sets = "inline constexpr std::array<PermissionSetConstant, " + std::to_string(manifest.sets.size()) + "> " + prefix + "_sets {{";
+        std::string sets = "inline constexpr std::array<PermissionSetConstant, " + std::to_string(manifest.sets.size())
+            + "> " + prefix + "_sets {{";
         for (std::size_t set = 0; set < manifest.sets.size(); ++set) {
             std::string const name = prefix + "_set_" + std::to_string(set);
             out += text_array(name, manifest.sets[set].second);
-            sets += "\n    { " + cpp_string_literal(manifest.identifier + ":" + manifest.sets[set].first) + ", " + name + " },";
+            sets += "\n    { " + cpp_string_literal(manifest.identifier + ":" + manifest.sets[set].first) + ", " + name
+                + " },";
         }
         out += sets + "\n}};\n";
-        table += "\n    { " + cpp_string_literal(manifest.identifier) + ", " + prefix + "_permissions, " + prefix + "_sets },";
+        table += "\n    { " + cpp_string_literal(manifest.identifier) + ", " + prefix + "_permissions, " + prefix
+            + "_sets },";
     }
     return out + table + "\n}};\n";
 }
@@ -223,8 +236,8 @@ std::string grant_constant(std::vector<ResolvedEntry> const& entries)
 {
     std::string out = "inline constexpr std::array<GrantRow, " + std::to_string(entries.size()) + "> grant_rows {{";
     for (auto const& entry : entries) {
-        out += "\n    { " + cpp_string_literal(entry.key) + ", ExecutionContext::" + (entry.local ? "Local" : "Remote") + ", "
-            + cpp_string_literal(entry.window_pattern) + " },";
+        out += "\n    { " + cpp_string_literal(entry.key) + ", ExecutionContext::" + (entry.local ? "Local" : "Remote")
+            + ", " + cpp_string_literal(entry.window_pattern) + " },";
     }
     return out + "\n}};\n";
 }
@@ -239,9 +252,10 @@ std::string header_text(json::Value const& app, Arguments const& arguments, std:
 {
     std::string const& version = text_at(app, { "version" });
     auto const semantic = parse_version(text_at(app, { "package", "version" }));
-    std::string out = "// Generated by hmi-embed-config from config/; edit those files instead.\n#pragma once\n\n"
-                      "#include \"json/value.h\"\n#include \"shell/config_types.h\"\n\n#include <array>\n#include <string_view>\n\n"
-                      "namespace hmi::shell::config_data {\n\n";
+    std::string out
+        = "// Generated by hmi-embed-config from config/; edit those files instead.\n#pragma once\n\n"
+          "#include \"json/value.h\"\n#include \"shell/config_types.h\"\n\n#include <array>\n#include <string_view>\n\n"
+          "namespace hmi::shell::config_data {\n\n";
     out += text_constant("product_name", text_at(app, { "productName" }));
     out += text_constant("version", version);
     out += text_constant("identifier", text_at(app, { "identifier" }));

@@ -51,7 +51,8 @@ Manifest const* owning_manifest(std::vector<Manifest> const& manifests, std::str
 {
     Manifest const* best = nullptr;
     for (auto const& manifest : manifests) {
-        if (is_prefix_of(manifest.identifier, identifier) && (!best || manifest.identifier.size() > best->identifier.size()))
+        if (is_prefix_of(manifest.identifier, identifier)
+            && (!best || manifest.identifier.size() > best->identifier.size()))
             best = &manifest;
     }
     return best;
@@ -76,13 +77,15 @@ struct Expander {
                 return {};
             }
         }
-        auto const set = std::ranges::find(manifest->sets, name, &std::pair<std::string, std::vector<std::string>>::first);
+        auto const set
+            = std::ranges::find(manifest->sets, name, &std::pair<std::string, std::vector<std::string>>::first);
         if (set == manifest->sets.end())
             return std::unexpected("`" + manifest->identifier + "` has no permission or set `" + name + "`");
 
         stack.push_back(identifier);
         for (auto const& member : set->second) {
-            std::string const full = member.find(':') == std::string::npos ? manifest->identifier + ":" + member : member;
+            std::string const full
+                = member.find(':') == std::string::npos ? manifest->identifier + ":" + member : member;
             if (auto expanded = expand(full, keys); !expanded)
                 return expanded;
         }
@@ -148,8 +151,8 @@ std::expected<Capability, std::string> read_capability(std::string const& text)
     return capability;
 }
 
-std::expected<std::vector<ResolvedEntry>, std::string> resolve_grant(
-    std::vector<Manifest> const& manifests, std::vector<Capability> const& capabilities)
+std::expected<std::vector<ResolvedEntry>, std::string> resolve_grant(std::vector<Manifest> const& manifests,
+    std::vector<Capability> const& capabilities)
 {
     std::vector<ResolvedEntry> entries;
     for (auto const& capability : capabilities) {

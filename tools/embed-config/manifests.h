@@ -41,7 +41,7 @@ std::expected<Capability, std::string> read_capability(std::string const& text);
 // Expands every permission of each capability down to its commands, in the
 // order they are listed, one entry per command met; a command granted twice
 // gets two entries.
-std::expected<std::vector<ResolvedEntry>, std::string> resolve_grant(
-    std::vector<Manifest> const& manifests, std::vector<Capability> const& capabilities);
+std::expected<std::vector<ResolvedEntry>, std::string> resolve_grant(std::vector<Manifest> const& manifests,
+    std::vector<Capability> const& capabilities);
 
 }

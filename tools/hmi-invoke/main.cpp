@@ -26,7 +26,8 @@ std::string read_standard_input()
 
 std::string answer_line(commands::Answer const& answer)
 {
-    std::string line = answer ? "{\"resolve\":" + json::write_compact(*answer) : "{\"reject\":" + json::quoted(answer.error());
+    std::string line
+        = answer ? "{\"resolve\":" + json::write_compact(*answer) : "{\"reject\":" + json::quoted(answer.error());
     line += "}";
     return line;
 }

@@ -273,7 +273,12 @@ class PlcBridge extends EventEmitter {
   #answerVariables(response) {
     if (response.destroyed) return;
     const { status, body } = this.variablesAnswer;
-    const text = body === undefined ? JSON.stringify({ variables: this.variables }) : typeof body === 'string' ? body : JSON.stringify(body);
+    const text =
+      body === undefined
+        ? JSON.stringify({ variables: this.variables })
+        : typeof body === 'string'
+          ? body
+          : JSON.stringify(body);
     response.writeHead(status, { ...CORS_HEADERS, 'Content-Type': 'application/json' });
     response.end(text);
   }

@@ -32,12 +32,14 @@ test('VAR_UPDATE records carry the value in the form of their type', () => {
     { name: 'w', type: 7, value: 4294967295, timestamp: 0 },
     { nameBytes: 'c3 a9', type: 'BOOL', value: true, timestamp: 0 },
   ]);
-  assert.deepEqual([...frame], [
-    0x01, 0x03, 0x00,
-    0x02, 0x00, 0x61, 0x62, 0x04, 0x00, 0x00, 0xc0, 0x3f, 0x01, 0x02, 0x03, 0x04,
-    0x01, 0x00, 0x77, 0x07, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00,
-    0x02, 0x00, 0xc3, 0xa9, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-  ]);
+  assert.deepEqual(
+    [...frame],
+    [
+      0x01, 0x03, 0x00, 0x02, 0x00, 0x61, 0x62, 0x04, 0x00, 0x00, 0xc0, 0x3f, 0x01, 0x02, 0x03, 0x04, 0x01, 0x00, 0x77,
+      0x07, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0xc3, 0xa9, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00,
+    ],
+  );
 });
 
 test('a client gets the table on connecting and every change after; its writes are recorded', async (t) => {
@@ -69,17 +71,24 @@ test('refuse and stall fail the handshake in their own way and count the attempt
 
   bridge.setMode('stall');
   const socket = net.connect(bridge.port, '127.0.0.1');
-  socket.write(`GET /ws/plc HTTP/1.1\r\nHost: ${bridge.host}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
-    'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n');
+  socket.write(
+    `GET /ws/plc HTTP/1.1\r\nHost: ${bridge.host}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
+      'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n',
+  );
   let answered = false;
-  socket.on('data', () => { answered = true; });
+  socket.on('data', () => {
+    answered = true;
+  });
   await bridge.waitForAttempts(2);
   await new Promise((resolve) => setTimeout(resolve, 200));
   assert.equal(answered, false);
   const closed = new Promise((resolve) => socket.once('close', resolve));
   bridge.dropConnections();
   await closed;
-  assert.deepEqual(bridge.attempts.map((attempt) => attempt.outcome), ['refuse', 'stall']);
+  assert.deepEqual(
+    bridge.attempts.map((attempt) => attempt.outcome),
+    ['refuse', 'stall'],
+  );
   assert.equal((await control(bridge, 'POST', '/control/mode', { mode: 'sleep' })).status, 400);
 });
 
@@ -87,12 +96,18 @@ test('close-and-hold sends a close frame and keeps the TCP connection until the 
   const bridge = await startPlcBridge();
   t.after(() => bridge.close());
   const socket = net.connect(bridge.port, '127.0.0.1');
-  socket.write(`GET /ws/plc HTTP/1.1\r\nHost: ${bridge.host}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
-    'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n');
+  socket.write(
+    `GET /ws/plc HTTP/1.1\r\nHost: ${bridge.host}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
+      'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n',
+  );
   let received = Buffer.alloc(0);
   let closedByBridge = false;
-  socket.on('data', (chunk) => { received = Buffer.concat([received, chunk]); });
-  socket.on('close', () => { closedByBridge = true; });
+  socket.on('data', (chunk) => {
+    received = Buffer.concat([received, chunk]);
+  });
+  socket.on('close', () => {
+    closedByBridge = true;
+  });
   await bridge.waitForConnections(1);
   await control(bridge, 'POST', '/control/close-and-hold');
   assert.equal(bridge.connectionCount, 0);

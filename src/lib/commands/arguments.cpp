@@ -17,8 +17,8 @@ std::expected<json::Value const*, std::string> find_argument(CommandCall const& 
 {
     std::string const name = call.name;
     if (std::holds_alternative<Bytes>(call.payload)) {
-        return std::unexpected(
-            "command " + name + " expected a value for key " + std::string(key) + " but the IPC call used a bytes payload");
+        return std::unexpected("command " + name + " expected a value for key " + std::string(key)
+            + " but the IPC call used a bytes payload");
     }
     auto const& arguments = std::get<json::Value>(call.payload);
     json::Value const* member = arguments.is_object() ? json::find_member(arguments.as_object(), key) : nullptr;

@@ -38,8 +38,7 @@ BrokenPipeGuard::~BrokenPipeGuard()
     if (!m_was_pending && sigpipe_is_pending()) {
         sigset_t const blocked = just_sigpipe();
         timespec const no_wait {};
-        while (sigtimedwait(&blocked, nullptr, &no_wait) < 0 && errno == EINTR) {
-        }
+        while (sigtimedwait(&blocked, nullptr, &no_wait) < 0 && errno == EINTR) { }
     }
     pthread_sigmask(SIG_SETMASK, &m_previous_mask, nullptr);
 }

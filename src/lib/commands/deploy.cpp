@@ -12,8 +12,8 @@ namespace {
 // Steps 2 to 6 of a deploy, once the arguments have been read: a URL that is
 // not valid answers at once and sends nothing; otherwise the transfer goes to
 // its loop, which answers when the status has arrived or the exchange failed.
-void send_deploy_request(std::string const& url_text, std::string html, std::string_view success_text, Responder responder,
-    TransferStarter const& start_transfer)
+void send_deploy_request(std::string const& url_text, std::string html, std::string_view success_text,
+    Responder responder, TransferStarter const& start_transfer)
 {
     auto url = checked_request_url(url_text);
     if (!url) {
@@ -38,7 +38,8 @@ void deploy_to_rpi5(CommandCall call, TransferStarter const& start_transfer)
     auto html = read_text_argument(call, "html");
     if (!html)
         return call.responder.reject(std::move(html.error()));
-    send_deploy_request(rpi5_deploy_url(*ip, *port), std::move(*html), rpi5_deploy_success_text, std::move(call.responder), start_transfer);
+    send_deploy_request(rpi5_deploy_url(*ip, *port), std::move(*html), rpi5_deploy_success_text,
+        std::move(call.responder), start_transfer);
 }
 
 void deploy_to_esp32(CommandCall call, TransferStarter const& start_transfer)
@@ -49,7 +50,8 @@ void deploy_to_esp32(CommandCall call, TransferStarter const& start_transfer)
     auto html = read_text_argument(call, "html");
     if (!html)
         return call.responder.reject(std::move(html.error()));
-    send_deploy_request(esp32_deploy_url(*ip), std::move(*html), esp32_deploy_success_text, std::move(call.responder), start_transfer);
+    send_deploy_request(esp32_deploy_url(*ip), std::move(*html), esp32_deploy_success_text, std::move(call.responder),
+        start_transfer);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/http_transfer_loop.h"
 #include "commands/call.h"
+#include "commands/http_transfer_loop.h"
 
 #include <memory>
 #include <string>

@@ -34,7 +34,8 @@ std::string locked_by_another_program_text(std::string_view path)
 
 enum class WithoutLocks { Fail, GoOn };
 
-std::expected<void, std::string> wait_for_lock(int descriptor, short type, std::string_view path, WithoutLocks without_locks)
+std::expected<void, std::string> wait_for_lock(int descriptor, short type, std::string_view path,
+    WithoutLocks without_locks)
 {
     struct flock whole_file {};
     whole_file.l_type = type;

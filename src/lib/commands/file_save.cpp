@@ -296,8 +296,8 @@ std::expected<void, std::string> rewrite_regular_file(int file, std::string_view
 // there since is taken as it is now, and a link refused, as at the first look.
 std::expected<void, std::string> create_in_place(SaveTarget& target)
 {
-    target.file = UniqueDescriptor(
-        openat(target.folder.get(), target.name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666));
+    target.file = UniqueDescriptor(openat(target.folder.get(), target.name.c_str(),
+        O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!target.file.is_open())
         return os_failure(errno);
     if (fstat(target.file.get(), &target.status) != 0)
@@ -316,7 +316,8 @@ std::expected<void, std::string> write_in_place(SaveTarget& target, std::string_
             return created;
     }
     int const file = target.file.get();
-    auto const written = S_ISREG(target.status.st_mode) ? rewrite_regular_file(file, data, path) : write_all(file, data);
+    auto const written
+        = S_ISREG(target.status.st_mode) ? rewrite_regular_file(file, data, path) : write_all(file, data);
     if (!written)
         return written;
     if (int const error_number = target.file.close_now(); error_number != 0)

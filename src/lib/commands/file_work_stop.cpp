@@ -40,8 +40,7 @@ void StopSignal::request()
     if (m_requested.exchange(true) || m_descriptor < 0)
         return;
     std::uint64_t const one = 1;
-    while (write(m_descriptor, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (write(m_descriptor, &one, sizeof one) < 0 && errno == EINTR) { }
 }
 
 WatchingStopSignal::WatchingStopSignal(StopSignal const& signal)

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace hmi::commands {
 

@@ -97,7 +97,8 @@ std::optional<Value> number_from_text(std::string_view text)
 // before a byte from A0 up can only come from such an escape.
 bool holds_encoded_surrogate(std::string_view text)
 {
-    for (auto position = text.find('\xED'); position != std::string_view::npos; position = text.find('\xED', position + 1)) {
+    for (auto position = text.find('\xED'); position != std::string_view::npos;
+        position = text.find('\xED', position + 1)) {
         if (position + 1 < text.size() && static_cast<unsigned char>(text[position + 1]) >= 0xA0)
             return true;
     }
@@ -248,8 +249,9 @@ std::expected<Value, std::string> parse(std::string_view text)
     // gives a lone high one, so both halves of a broken pair read alike.
     if (result.IsError() && builder.stopped_at_lone_surrogate()) {
         std::size_t const offset = first_lone_low_surrogate_escape(text.substr(0, result.Offset()));
-        return std::unexpected(std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid))
-            + " at byte " + std::to_string(offset));
+        return std::unexpected(
+            std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid)) + " at byte "
+            + std::to_string(offset));
     }
     if (result.IsError()) {
         std::string reason = builder.failure().empty() ? rapidjson::GetParseError_En(result.Code()) : builder.failure();

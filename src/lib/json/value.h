@@ -32,14 +32,38 @@ public:
 
     Value() = default;
     Value(Null) { }
-    Value(bool value) : m_storage(value) { }
-    Value(Unsigned value) : m_storage(value) { }
-    Value(Signed value) : m_storage(value) { }
-    Value(Float value) : m_storage(value) { }
-    Value(std::string value) : m_storage(std::move(value)) { }
-    Value(char const* value) : m_storage(std::string(value)) { }
-    Value(Array value) : m_storage(std::move(value)) { }
-    Value(Object value) : m_storage(std::move(value)) { }
+    Value(bool value)
+        : m_storage(value)
+    {
+    }
+    Value(Unsigned value)
+        : m_storage(value)
+    {
+    }
+    Value(Signed value)
+        : m_storage(value)
+    {
+    }
+    Value(Float value)
+        : m_storage(value)
+    {
+    }
+    Value(std::string value)
+        : m_storage(std::move(value))
+    {
+    }
+    Value(char const* value)
+        : m_storage(std::string(value))
+    {
+    }
+    Value(Array value)
+        : m_storage(std::move(value))
+    {
+    }
+    Value(Object value)
+        : m_storage(std::move(value))
+    {
+    }
 
     bool is_null() const { return holds<Null>(); }
     bool is_bool() const { return holds<bool>(); }
@@ -61,9 +85,15 @@ public:
     double as_double() const;
 
     template<typename T>
-    bool holds() const { return std::holds_alternative<T>(m_storage); }
+    bool holds() const
+    {
+        return std::holds_alternative<T>(m_storage);
+    }
     template<typename T>
-    T const& get() const { return std::get<T>(m_storage); }
+    T const& get() const
+    {
+        return std::get<T>(m_storage);
+    }
 
     Storage const& storage() const { return m_storage; }
 

@@ -14,8 +14,8 @@ struct AssetServer {
     std::string policy;
 };
 
-void finish(WebKitURISchemeRequest* request, int status, char const* reason, std::string body, std::string_view content_type,
-    std::string const* policy)
+void finish(WebKitURISchemeRequest* request, int status, char const* reason, std::string body,
+    std::string_view content_type, std::string const* policy)
 {
     GBytes* bytes = g_bytes_new(body.data(), body.size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
@@ -53,7 +53,8 @@ void serve(WebKitURISchemeRequest* request, gpointer data)
         finish(request, 200, "OK", std::move(*bytes), content_type_for(key), nullptr);
         return;
     }
-    std::string const policy = policy_with_script_hashes(server.policy, server.table.script_hashes, page_hashes_for(server.table, key));
+    std::string const policy
+        = policy_with_script_hashes(server.policy, server.table.script_hashes, page_hashes_for(server.table, key));
     finish(request, 200, "OK", std::move(*bytes), content_type_for(key), &policy);
 }
 

@@ -51,8 +51,8 @@ std::expected<void, std::string> register_url_schemes(std::string const& identif
     g_mkdir_with_parents(folder, 0755);
     std::string const file_name = identifier + "-url-handler.desktop";
     gchar* path = g_build_filename(folder, file_name.c_str(), nullptr);
-    std::string const entry = "[Desktop Entry]\nType=Application\nName=" + product_name + "\nExec=" + quoted_exec_argument(executable)
-        + " %u\nNoDisplay=true\nTerminal=false\nMimeType=" + types + "\n";
+    std::string const entry = "[Desktop Entry]\nType=Application\nName=" + product_name + "\nExec="
+        + quoted_exec_argument(executable) + " %u\nNoDisplay=true\nTerminal=false\nMimeType=" + types + "\n";
     GError* error = nullptr;
     bool const written = g_file_set_contents(path, entry.c_str(), static_cast<gssize>(entry.size()), &error);
     g_free(folder);

@@ -48,7 +48,8 @@ public:
         m_core_plugins.push_back(std::make_unique<AppPlugin>(*this));
         m_core_plugins.push_back(std::make_unique<EventPlugin>(*this, m_listeners));
         m_core_plugins.push_back(std::make_unique<ResourcesPlugin>(*this));
-        m_router = std::make_unique<IpcRouter>(m_context.grant, *m_dispatcher, [this](std::string_view name) { return plugin(name); });
+        m_router = std::make_unique<IpcRouter>(m_context.grant, *m_dispatcher,
+            [this](std::string_view name) { return plugin(name); });
     }
 
     ~GtkShell() override
@@ -64,17 +65,21 @@ public:
         if (auto opened = open_default_display(); !opened)
             return opened;
         m_application = gtk_application_new(m_context.config.identifier.c_str(), G_APPLICATION_HANDLES_OPEN);
-        g_signal_connect(m_application, "activate", G_CALLBACK(+[](GApplication*, gpointer self) { static_cast<GtkShell*>(self)->start(); }), this);
-        g_signal_connect(m_application, "open", G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer self) {
+        g_signal_connect(m_application, "activate",
+            G_CALLBACK(+[](GApplication*, gpointer self) { static_cast<GtkShell*>(self)->start(); }), this);
+        g_signal_connect(m_application, "open",
+            G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer self) {
             static_cast<GtkShell*>(self)->open(files, count);
-        }), this);
+        }),
+            this);
 
         auto arguments = process_arguments();
         std::vector<char*> argv;
         for (auto& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        int const status = g_application_run(G_APPLICATION(m_application), static_cast<int>(arguments.size()), argv.data());
+        int const status
+            = g_application_run(G_APPLICATION(m_application), static_cast<int>(arguments.size()), argv.data());
         shut_down();
         g_object_unref(m_application);
         if (status != 0)
@@ -128,11 +133,13 @@ public:
     std::stop_token shutdown_token() const override { return m_tasks.stop_token(); }
 
     // PlatformServices
-    void show_open_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done) override
+    void show_open_dialog(FileDialogOptions const& options,
+        std::function<void(std::optional<std::vector<std::string>>)> done) override
     {
         gtk::show_open_dialog(GTK_WINDOW(m_window), options, std::move(done));
     }
-    void show_save_dialog(FileDialogOptions const& options, std::function<void(std::optional<std::string>)> done) override
+    void show_save_dialog(FileDialogOptions const& options,
+        std::function<void(std::optional<std::string>)> done) override
     {
         gtk::show_save_dialog(GTK_WINDOW(m_window), options, std::move(done));
     }
@@ -144,7 +151,10 @@ public:
     {
         return gtk::register_url_schemes(m_context.config.identifier, m_context.config.product_name, schemes);
     }
-    void on_opened_urls(std::function<void(std::vector<std::string> const&)> handler) override { m_url_handlers.push_back(std::move(handler)); }
+    void on_opened_urls(std::function<void(std::vector<std::string> const&)> handler) override
+    {
+        m_url_handlers.push_back(std::move(handler));
+    }
     std::expected<void, std::string> restart_process() override { return restart_executable(); }
     void exit_process(int status) override { std::exit(status); }
 
@@ -224,7 +234,8 @@ private:
         auto const& window = m_context.config.windows.front();
         m_window = gtk_application_window_new(m_application);
         gtk_window_set_title(GTK_WINDOW(m_window), window.title.c_str());
-        gtk_window_set_default_size(GTK_WINDOW(m_window), static_cast<gint>(window.width), static_cast<gint>(window.height));
+        gtk_window_set_default_size(GTK_WINDOW(m_window), static_cast<gint>(window.width),
+            static_cast<gint>(window.height));
         set_window_icon();
 
         WebKitWebContext* web_context = persistent_web_context();
@@ -240,22 +251,29 @@ private:
         WebKitUserContentManager* content = webkit_user_content_manager_new();
         m_top_frame_transport = std::make_unique<TopFrameTransport>(content);
         webkit_user_content_manager_register_script_message_handler_with_reply(content, "hmi", nullptr);
-        g_signal_connect(content, "script-message-with-reply-received::hmi", G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message,
-                             WebKitScriptMessageReply* reply, gpointer self) -> gboolean {
+        g_signal_connect(content, "script-message-with-reply-received::hmi",
+            G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                            gpointer self) -> gboolean {
             static_cast<GtkShell*>(self)->receive_call(message, reply);
             return TRUE;
-        }), this);
+        }),
+            this);
 
-        m_web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
+        m_web_view = WEBKIT_WEB_VIEW(
+            g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager", content, nullptr));
         m_navigation_policy = std::make_unique<DesignerNavigationPolicy>(m_web_view, content, designer_page());
         g_object_unref(web_context);
         g_object_unref(content);
-        g_signal_connect(m_web_view, "script-dialog", G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
+        g_signal_connect(m_web_view, "script-dialog",
+            G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
             return static_cast<GtkShell*>(self)->answer_script_dialog(dialog);
-        }), this);
-        g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        }),
+            this);
+        g_signal_connect(m_web_view, "load-changed",
+            G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
             static_cast<GtkShell*>(self)->follow_load(event);
-        }), this);
+        }),
+            this);
         m_process_watch = std::make_unique<PageProcessWatch>(m_window, m_web_view, restarted_designer_page());
         paint_in_designer_background(m_window, m_web_view);
         m_close_guard = std::make_unique<WindowCloseGuard>(m_window, m_web_view);
@@ -275,7 +293,8 @@ private:
     {
         gchar* data = g_build_filename(g_get_user_data_dir(), m_context.config.identifier.c_str(), nullptr);
         gchar* cache = g_build_filename(g_get_user_cache_dir(), m_context.config.identifier.c_str(), nullptr);
-        WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data, "base-cache-directory", cache, nullptr);
+        WebKitWebsiteDataManager* manager
+            = webkit_website_data_manager_new("base-data-directory", data, "base-cache-directory", cache, nullptr);
         g_free(data);
         g_free(cache);
         WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(manager);
@@ -301,7 +320,8 @@ private:
     {
         char const* uri = webkit_web_view_get_uri(m_web_view);
         bool const own = uri && std::string_view(uri).starts_with(asset_origin);
-        return { m_context.config.windows.front().label, own ? PageOrigin::ApplicationAssets : PageOrigin::Other, frame };
+        return { m_context.config.windows.front().label, own ? PageOrigin::ApplicationAssets : PageOrigin::Other,
+            frame };
     }
 
     void receive_call(JSCValue* message, WebKitScriptMessageReply* reply)

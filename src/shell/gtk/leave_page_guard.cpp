@@ -60,8 +60,8 @@ void ask_page_guard(WebKitWebView* web_view, std::function<void(PageGuard)> done
 {
     auto pending = std::make_shared<PendingAnswer>();
     pending->done = std::move(done);
-    pending->deadline = g_timeout_add_full(G_PRIORITY_DEFAULT, answer_deadline_ms, deadline_passed, new SharedAnswer(pending),
-        [](gpointer data) { delete static_cast<SharedAnswer*>(data); });
+    pending->deadline = g_timeout_add_full(G_PRIORITY_DEFAULT, answer_deadline_ms, deadline_passed,
+        new SharedAnswer(pending), [](gpointer data) { delete static_cast<SharedAnswer*>(data); });
     webkit_web_view_evaluate_javascript(web_view, dispatch_before_unload, -1, nullptr, nullptr, nullptr, guard_answered,
         new SharedAnswer(pending));
 }

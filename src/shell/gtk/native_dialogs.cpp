@@ -53,9 +53,11 @@ std::vector<std::string> chosen_paths(GtkFileChooser* chooser)
     return paths;
 }
 
-GtkFileChooserNative* make_chooser(GtkWindow* parent, FileDialogOptions const& options, GtkFileChooserAction action, char const* accept)
+GtkFileChooserNative* make_chooser(GtkWindow* parent, FileDialogOptions const& options, GtkFileChooserAction action,
+    char const* accept)
 {
-    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(options.title.empty() ? nullptr : options.title.c_str(), parent, action, accept, "_Cancel");
+    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(options.title.empty() ? nullptr : options.title.c_str(),
+        parent, action, accept, "_Cancel");
     add_filters(GTK_FILE_CHOOSER(chooser), options.filters);
     apply_default_path(GTK_FILE_CHOOSER(chooser), options.default_path, action);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
@@ -64,7 +66,8 @@ GtkFileChooserNative* make_chooser(GtkWindow* parent, FileDialogOptions const& o
 
 }
 
-void show_open_dialog(GtkWindow* parent, FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done)
+void show_open_dialog(GtkWindow* parent, FileDialogOptions const& options,
+    std::function<void(std::optional<std::vector<std::string>>)> done)
 {
     auto const action = options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
     GtkFileChooserNative* chooser = make_chooser(parent, options, action, "_Open");
@@ -77,24 +80,28 @@ void show_open_dialog(GtkWindow* parent, FileDialogOptions const& options, std::
         else
             state->done(std::nullopt);
         g_object_unref(state->chooser);
-    }), (new State { chooser, std::move(done) }));
+    }),
+        (new State { chooser, std::move(done) }));
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
-void show_save_dialog(GtkWindow* parent, FileDialogOptions const& options, std::function<void(std::optional<std::string>)> done)
+void show_save_dialog(GtkWindow* parent, FileDialogOptions const& options,
+    std::function<void(std::optional<std::string>)> done)
 {
     GtkFileChooserNative* chooser = make_chooser(parent, options, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
     using State = ChooserState<std::function<void(std::optional<std::string>)>>;
     g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
         std::unique_ptr<State> state(static_cast<State*>(data));
-        auto paths = response == GTK_RESPONSE_ACCEPT ? chosen_paths(GTK_FILE_CHOOSER(dialog)) : std::vector<std::string> {};
+        auto paths
+            = response == GTK_RESPONSE_ACCEPT ? chosen_paths(GTK_FILE_CHOOSER(dialog)) : std::vector<std::string> {};
         if (paths.empty())
             state->done(std::nullopt);
         else
             state->done(paths.front());
         g_object_unref(state->chooser);
-    }), (new State { chooser, std::move(done) }));
+    }),
+        (new State { chooser, std::move(done) }));
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
@@ -102,26 +109,30 @@ void show_message_dialog(GtkWindow* parent, MessageOptions const& options, std::
 {
     GtkMessageType const type = options.kind == MessageKind::Error ? GTK_MESSAGE_ERROR
         : options.kind == MessageKind::Warning                     ? GTK_MESSAGE_WARNING
-                                                                    : GTK_MESSAGE_INFO;
-    GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", options.message.c_str());
+                                                                   : GTK_MESSAGE_INFO;
+    GtkWidget* dialog
+        = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", options.message.c_str());
     if (!options.title.empty())
         gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint, gpointer data) {
         std::unique_ptr<std::function<void()>> finished(static_cast<std::function<void()>*>(data));
         gtk_widget_destroy(GTK_WIDGET(self));
         (*finished)();
-    }), new std::function<void()>(std::move(done)));
+    }),
+        new std::function<void()>(std::move(done)));
     gtk_widget_show(dialog);
 }
 
 void ask_yes_no(GtkWindow* parent, std::string const& question, std::function<void(bool)> done)
 {
-    GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, "%s", question.c_str());
+    GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, "%s",
+        question.c_str());
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
         std::unique_ptr<std::function<void(bool)>> answered(static_cast<std::function<void(bool)>*>(data));
         gtk_widget_destroy(GTK_WIDGET(self));
         (*answered)(response == GTK_RESPONSE_YES);
-    }), new std::function<void(bool)>(std::move(done)));
+    }),
+        new std::function<void(bool)>(std::move(done)));
     gtk_widget_show(dialog);
 }
 
@@ -136,10 +147,12 @@ void ask_to_leave_unsaved_changes(GtkWindow* parent, std::function<void(UnsavedC
     gtk_dialog_add_button(GTK_DIALOG(dialog), "_Stay", GTK_RESPONSE_CANCEL);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
-        std::unique_ptr<std::function<void(UnsavedChangesAnswer)>> answered(static_cast<std::function<void(UnsavedChangesAnswer)>*>(data));
+        std::unique_ptr<std::function<void(UnsavedChangesAnswer)>> answered(
+            static_cast<std::function<void(UnsavedChangesAnswer)>*>(data));
         gtk_widget_destroy(GTK_WIDGET(self));
         (*answered)(response == GTK_RESPONSE_ACCEPT ? UnsavedChangesAnswer::Leave : UnsavedChangesAnswer::Stay);
-    }), new std::function<void(UnsavedChangesAnswer)>(std::move(done)));
+    }),
+        new std::function<void(UnsavedChangesAnswer)>(std::move(done)));
     gtk_widget_show(dialog);
 }
 

@@ -8,8 +8,10 @@ namespace hmi::shell::gtk {
 
 // Native file choosers and message boxes over the given window; each calls
 // its completion once, on the main loop, when the user answers.
-void show_open_dialog(GtkWindow* parent, FileDialogOptions const& options, std::function<void(std::optional<std::vector<std::string>>)> done);
-void show_save_dialog(GtkWindow* parent, FileDialogOptions const& options, std::function<void(std::optional<std::string>)> done);
+void show_open_dialog(GtkWindow* parent, FileDialogOptions const& options,
+    std::function<void(std::optional<std::vector<std::string>>)> done);
+void show_save_dialog(GtkWindow* parent, FileDialogOptions const& options,
+    std::function<void(std::optional<std::string>)> done);
 void show_message_dialog(GtkWindow* parent, MessageOptions const& options, std::function<void()> done);
 // A yes/no question; done gets true for yes.
 void ask_yes_no(GtkWindow* parent, std::string const& question, std::function<void(bool)> done);

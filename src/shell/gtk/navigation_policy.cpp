@@ -60,12 +60,14 @@ gboolean decide_response(WebKitResponsePolicyDecision* decision, std::string con
 
 std::string guard_source()
 {
-    return exporter::fill_template(exporter::embedded_piece(scripts::top_frame_navigation_guard_js), { { "HANDLER", guard_handler } });
+    return exporter::fill_template(exporter::embedded_piece(scripts::top_frame_navigation_guard_js),
+        { { "HANDLER", guard_handler } });
 }
 
 }
 
-DesignerNavigationPolicy::DesignerNavigationPolicy(WebKitWebView* web_view, WebKitUserContentManager* content, std::string designer_page)
+DesignerNavigationPolicy::DesignerNavigationPolicy(WebKitWebView* web_view, WebKitUserContentManager* content,
+    std::string designer_page)
     : m_web_view(web_view)
     , m_content(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content)))
     , m_designer_page(std::move(designer_page))
@@ -77,10 +79,11 @@ DesignerNavigationPolicy::DesignerNavigationPolicy(WebKitWebView* web_view, WebK
     webkit_user_content_manager_register_script_message_handler_in_world(m_content, guard_handler, guard_world);
     g_signal_connect(m_content, (std::string("script-message-received::") + guard_handler).c_str(),
         G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
-            JSCValue* id = webkit_javascript_result_get_js_value(message);
-            if (jsc_value_is_number(id))
-                static_cast<DesignerNavigationPolicy*>(self)->m_armed_guards.erase(static_cast<std::uint64_t>(jsc_value_to_double(id)));
-        }),
+        JSCValue* id = webkit_javascript_result_get_js_value(message);
+        if (jsc_value_is_number(id))
+            static_cast<DesignerNavigationPolicy*>(self)->m_armed_guards.erase(
+                static_cast<std::uint64_t>(jsc_value_to_double(id)));
+    }),
         this);
     g_signal_connect(m_web_view, "decide-policy", G_CALLBACK(decide), this);
     g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
@@ -104,16 +107,15 @@ bool DesignerNavigationPolicy::take_armed_guards()
     return armed;
 }
 
-gboolean DesignerNavigationPolicy::decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self)
+gboolean DesignerNavigationPolicy::decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+    gpointer self)
 {
     auto& policy = *static_cast<DesignerNavigationPolicy*>(self);
     switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
         policy.decide_navigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         return TRUE;
-    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: webkit_policy_decision_ignore(decision); return TRUE;
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
         return decide_response(WEBKIT_RESPONSE_POLICY_DECISION(decision), policy.m_designer_page);
     }
@@ -148,17 +150,16 @@ void DesignerNavigationPolicy::admit_after_arming_guard(WebKitNavigationPolicyDe
     std::string const arm = "armNavigationGuard(" + std::to_string(guard) + ")";
     webkit_web_view_evaluate_javascript(m_web_view, arm.c_str(), -1, guard_world, nullptr, nullptr,
         +[](GObject* view, GAsyncResult* result, gpointer data) {
-            auto* decision = static_cast<WebKitPolicyDecision*>(data);
-            JSCValue* armed = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-            if (armed) {
-                g_object_unref(armed);
-                webkit_policy_decision_use(decision);
-            } else {
-                webkit_policy_decision_ignore(decision);
-            }
-            g_object_unref(decision);
-        },
-        g_object_ref(decision));
+        auto* decision = static_cast<WebKitPolicyDecision*>(data);
+        JSCValue* armed = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+        if (armed) {
+            g_object_unref(armed);
+            webkit_policy_decision_use(decision);
+        } else {
+            webkit_policy_decision_ignore(decision);
+        }
+        g_object_unref(decision);
+    }, g_object_ref(decision));
 }
 
 }

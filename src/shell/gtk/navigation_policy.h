@@ -33,7 +33,8 @@ public:
     bool take_armed_guards();
 
 private:
-    static gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self);
+    static gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+        gpointer self);
     void decide_navigation(WebKitNavigationPolicyDecision* decision);
     void admit_after_arming_guard(WebKitNavigationPolicyDecision* decision);
 

@@ -18,9 +18,11 @@ PageProcessWatch::PageProcessWatch(GtkWidget* window, WebKitWebView* web_view, s
     , m_web_view(web_view)
     , m_restarted_page(std::move(restarted_page))
 {
-    g_signal_connect(m_web_view, "web-process-terminated", G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+    g_signal_connect(m_web_view, "web-process-terminated",
+        G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
         static_cast<PageProcessWatch*>(self)->process_ended(reason);
-    }), this);
+    }),
+        this);
     g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
     g_object_add_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
 }

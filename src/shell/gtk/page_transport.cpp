@@ -15,8 +15,9 @@ struct PendingReply {
 
 void send_reply(PendingReply* pending)
 {
-    auto const value = pending->answer ? page_value_of(pending->context, *pending->answer)
-                                       : std::expected<JSCValue*, std::string>(std::unexpected(pending->answer.error()));
+    auto const value = pending->answer
+        ? page_value_of(pending->context, *pending->answer)
+        : std::expected<JSCValue*, std::string>(std::unexpected(pending->answer.error()));
     if (value) {
         webkit_script_message_reply_return_value(pending->reply, *value);
         g_object_unref(*value);
@@ -43,7 +44,8 @@ commands::Responder responder_for_reply(WebKitScriptMessageReply* reply, JSCCont
 
 void deliver_to_page(WebKitWebView* web_view, std::uint64_t callback, std::string const& message_json)
 {
-    std::string const script = "window.__hmiBridge && window.__hmiBridge.deliver(" + std::to_string(callback) + ", " + message_json + ");";
+    std::string const script
+        = "window.__hmiBridge && window.__hmiBridge.deliver(" + std::to_string(callback) + ", " + message_json + ");";
     webkit_web_view_evaluate_javascript(web_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

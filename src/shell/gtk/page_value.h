@@ -10,7 +10,8 @@
 namespace hmi::shell::gtk {
 
 // The error text of an answer that cannot become a value of the page.
-inline constexpr char const* answer_not_a_page_value_text = "the answer could not be passed to the page: it is not valid UTF-8";
+inline constexpr char const* answer_not_a_page_value_text
+    = "the answer could not be passed to the page: it is not valid UTF-8";
 
 // The answer as a new value of the page's context, which the caller owns,
 // or the error text the page gets instead. A JavaScript value is made from

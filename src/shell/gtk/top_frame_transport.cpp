@@ -31,7 +31,8 @@ void TopFrameTransport::renew_for_next_page()
     m_secret.renew();
     std::string const source = exporter::fill_template(exporter::embedded_piece(scripts::top_frame_transport_js),
         { { "SECRET", m_secret.text() }, { "SECRET_KEY", frame_secret_key } });
-    m_script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    m_script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(m_content, m_script);
 }
 

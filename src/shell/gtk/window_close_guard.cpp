@@ -10,10 +10,12 @@ WindowCloseGuard::WindowCloseGuard(GtkWidget* window, WebKitWebView* web_view)
 {
     g_signal_connect(m_window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
         return static_cast<WindowCloseGuard*>(self)->ask_page_to_close();
-    }), this);
+    }),
+        this);
     g_signal_connect(m_web_view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
         static_cast<WindowCloseGuard*>(self)->page_agreed_to_close();
-    }), this);
+    }),
+        this);
     // The widgets may go first; the pointers then turn null.
     g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
     g_object_add_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));

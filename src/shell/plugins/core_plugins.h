@@ -10,7 +10,10 @@ namespace hmi::shell {
 // application facts, events, and the release of held resources.
 class AppPlugin final : public Plugin {
 public:
-    explicit AppPlugin(Application& application) : m_application(application) { }
+    explicit AppPlugin(Application& application)
+        : m_application(application)
+    {
+    }
     std::string_view name() const override { return "app"; }
     PluginHandled handle(PluginCall& call) override;
 
@@ -20,7 +23,11 @@ private:
 
 class EventPlugin final : public Plugin {
 public:
-    EventPlugin(Application& application, EventListeners& listeners) : m_application(application), m_listeners(listeners) { }
+    EventPlugin(Application& application, EventListeners& listeners)
+        : m_application(application)
+        , m_listeners(listeners)
+    {
+    }
     std::string_view name() const override { return "event"; }
     PluginHandled handle(PluginCall& call) override;
 
@@ -31,7 +38,10 @@ private:
 
 class ResourcesPlugin final : public Plugin {
 public:
-    explicit ResourcesPlugin(Application& application) : m_application(application) { }
+    explicit ResourcesPlugin(Application& application)
+        : m_application(application)
+    {
+    }
     std::string_view name() const override { return "resources"; }
     PluginHandled handle(PluginCall& call) override;
 

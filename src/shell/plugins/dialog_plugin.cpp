@@ -18,7 +18,8 @@ std::vector<FileFilter> read_filters(json::Object const& options)
         if (!element.is_object())
             continue;
         FileFilter filter { optional_text(element.as_object(), "name").value_or(""), {} };
-        if (auto const* extensions = json::find_member(element.as_object(), "extensions"); extensions && extensions->is_array()) {
+        if (auto const* extensions = json::find_member(element.as_object(), "extensions");
+            extensions && extensions->is_array()) {
             for (auto const& extension : extensions->as_array()) {
                 if (extension.is_string())
                     filter.extensions.push_back(extension.as_string());
@@ -47,7 +48,8 @@ std::expected<void, std::string> check_paths_are_text(std::vector<std::string> c
 {
     for (auto const& path : paths) {
         if (!commands::is_valid_utf8(path))
-            return std::unexpected(commands::with_invalid_bytes_replaced(path) + " cannot be used: its name is not valid UTF-8");
+            return std::unexpected(
+                commands::with_invalid_bytes_replaced(path) + " cannot be used: its name is not valid UTF-8");
     }
     return {};
 }
@@ -78,7 +80,8 @@ PluginHandled DialogPlugin::handle(PluginCall& call)
     if (call.command == "open") {
         auto const options = read_file_dialog_options(call.arguments);
         bool const multiple = options.multiple;
-        m_platform->show_open_dialog(options, [responder, multiple](std::optional<std::vector<std::string>> paths) mutable {
+        m_platform->show_open_dialog(options,
+            [responder, multiple](std::optional<std::vector<std::string>> paths) mutable {
             if (!paths || paths->empty()) {
                 responder.resolve(json::Value());
                 return;
@@ -97,7 +100,8 @@ PluginHandled DialogPlugin::handle(PluginCall& call)
         return PluginHandled::Taken;
     }
     if (call.command == "save") {
-        m_platform->show_save_dialog(read_file_dialog_options(call.arguments), [responder](std::optional<std::string> path) mutable {
+        m_platform->show_save_dialog(read_file_dialog_options(call.arguments),
+            [responder](std::optional<std::string> path) mutable {
             if (!path) {
                 responder.resolve(json::Value());
                 return;

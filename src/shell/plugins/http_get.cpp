@@ -32,15 +32,17 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
     transfer.last_progress = Clock::now();
     curl_off_t declared = -1;
     curl_easy_getinfo(transfer.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-    if (auto taken = transfer.sink(std::string_view(data, length), declared > 0 ? static_cast<std::uint64_t>(declared) : 0); !taken) {
+    if (auto taken
+        = transfer.sink(std::string_view(data, length), declared > 0 ? static_cast<std::uint64_t>(declared) : 0);
+        !taken) {
         transfer.refusal = taken.error();
         return CURL_WRITEFUNC_ERROR;
     }
     return length;
 }
 
-void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeout, std::string const& certificate_authority, Transfer& transfer,
-    char* error)
+void set_up_get(CURL* handle, std::string const& url, std::chrono::seconds timeout,
+    std::string const& certificate_authority, Transfer& transfer, char* error)
 {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -63,8 +65,8 @@ bool has_stalled(Transfer const& transfer, std::chrono::seconds longest_stall)
 
 // Drives the one transfer of the multi handle until it is done, stalls, or
 // a stop is requested, which wakes the wait for the network at once.
-std::expected<CURLcode, std::string> perform_until_done_or_stopped(CURLM* multi, Transfer const& transfer, HttpGetLimits const& limits,
-    std::stop_token const& stop)
+std::expected<CURLcode, std::string> perform_until_done_or_stopped(CURLM* multi, Transfer const& transfer,
+    HttpGetLimits const& limits, std::stop_token const& stop)
 {
     std::stop_callback const wake_on_stop(stop, [multi] { curl_multi_wakeup(multi); });
     for (;;) {
@@ -89,8 +91,8 @@ std::string stalled_download_text(std::chrono::seconds stall)
     return "the download made no progress for " + std::to_string(stall.count()) + " s";
 }
 
-std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits, std::string const& certificate_authority,
-    std::stop_token stop, BodySink const& sink)
+std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits,
+    std::string const& certificate_authority, std::stop_token stop, BodySink const& sink)
 {
     static bool const initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised)

@@ -35,7 +35,7 @@ std::string stalled_download_text(std::chrono::seconds stall);
 // the authorities in that file instead. A stop requested on stop ends it at
 // once with http_get_cancelled_text, whatever stage it is in. Other errors
 // are the sink's, the stall's or the HTTP client's texts.
-std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits, std::string const& certificate_authority,
-    std::stop_token stop, BodySink const& sink);
+std::expected<long, std::string> http_get(std::string const& url, HttpGetLimits const& limits,
+    std::string const& certificate_authority, std::stop_token stop, BodySink const& sink);
 
 }

@@ -18,7 +18,9 @@ std::expected<Bytes, std::string> from_base64(std::string_view text, std::string
         return std::unexpected("the " + std::string(what) + " is empty");
     Bytes bytes(text.size());
     std::size_t length = 0;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), "\r\n", &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), "\r\n", &length, nullptr,
+            sodium_base64_VARIANT_ORIGINAL)
+        != 0)
         return std::unexpected("the " + std::string(what) + " is not valid Base64");
     bytes.resize(length);
     return bytes;
@@ -64,7 +66,8 @@ std::expected<PublicKey, std::string> read_public_key(std::string_view base64)
 
 }
 
-std::expected<void, std::string> verify_minisign(std::string_view public_key_base64, std::string_view signature_base64, std::string_view data)
+std::expected<void, std::string> verify_minisign(std::string_view public_key_base64, std::string_view signature_base64,
+    std::string_view data)
 {
     if (sodium_init() < 0)
         return std::unexpected("the signature library cannot start");
@@ -81,7 +84,8 @@ std::expected<void, std::string> verify_minisign(std::string_view public_key_bas
         return std::unexpected("the update signature is not a minisign signature");
 
     auto signature = from_base64(lines[1], "update signature");
-    if (!signature || signature->size() != 74 || (*signature)[0] != 'E' || ((*signature)[1] != 'd' && (*signature)[1] != 'D'))
+    if (!signature || signature->size() != 74 || (*signature)[0] != 'E'
+        || ((*signature)[1] != 'd' && (*signature)[1] != 'D'))
         return std::unexpected("the update signature is not a minisign Ed25519 signature");
     if (std::memcmp(signature->data() + 2, key->key_id.data(), 8) != 0)
         return std::unexpected("the update is signed with another key than the configured one");
@@ -91,7 +95,8 @@ std::expected<void, std::string> verify_minisign(std::string_view public_key_bas
     Bytes message;
     if (prehashed) {
         message.resize(crypto_generichash_BYTES_MAX);
-        crypto_generichash(message.data(), message.size(), reinterpret_cast<unsigned char const*>(data.data()), data.size(), nullptr, 0);
+        crypto_generichash(message.data(), message.size(), reinterpret_cast<unsigned char const*>(data.data()),
+            data.size(), nullptr, 0);
     } else {
         message.assign(data.begin(), data.end());
     }

@@ -67,7 +67,8 @@ std::expected<void, std::string> UpdateFile::append(std::string_view piece)
     return {};
 }
 
-std::expected<void, std::string> UpdateFile::check_content(std::function<std::expected<void, std::string>(std::string_view)> const& check) const
+std::expected<void, std::string> UpdateFile::check_content(
+    std::function<std::expected<void, std::string>(std::string_view)> const& check) const
 {
     if (m_size == 0)
         return check({});

@@ -28,7 +28,8 @@ public:
 
     // Hands the whole content to check, mapped from the file rather than
     // read into memory, and gives its answer.
-    std::expected<void, std::string> check_content(std::function<std::expected<void, std::string>(std::string_view)> const& check) const;
+    std::expected<void, std::string> check_content(
+        std::function<std::expected<void, std::string>(std::string_view)> const& check) const;
 
     // Makes the file executable and renames it over the target it was
     // created beside, so a failed install leaves the old program whole.

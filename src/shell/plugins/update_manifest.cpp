@@ -20,7 +20,10 @@ std::expected<UpdateRelease, std::string> read_update_release(std::string_view b
     auto url = required_text(object, "url");
     auto signature = required_text(object, "signature");
     if (!version || !url || !signature)
-        return std::unexpected("the update server's answer lacks " + std::string(!version ? "version" : !url ? "url" : "signature"));
+        return std::unexpected("the update server's answer lacks "
+            + std::string(!version ? "version"
+                    : !url         ? "url"
+                                   : "signature"));
     return UpdateRelease {
         *version,
         optional_text(object, "notes").value_or(""),
@@ -56,10 +59,12 @@ std::expected<SemanticVersion, std::string> parse_semantic_version(std::string_v
 
 bool is_newer(SemanticVersion const& candidate, SemanticVersion const& current)
 {
-    return std::tie(candidate.major, candidate.minor, candidate.patch) > std::tie(current.major, current.minor, current.patch);
+    return std::tie(candidate.major, candidate.minor, candidate.patch)
+        > std::tie(current.major, current.minor, current.patch);
 }
 
-std::string fill_endpoint(std::string endpoint, std::string_view target, std::string_view arch, std::string_view current_version)
+std::string fill_endpoint(std::string endpoint, std::string_view target, std::string_view arch,
+    std::string_view current_version)
 {
     struct Placeholder {
         std::string_view name;
@@ -67,7 +72,8 @@ std::string fill_endpoint(std::string endpoint, std::string_view target, std::st
     };
     for (auto const& placeholder : { Placeholder { "{{target}}", target }, Placeholder { "{{arch}}", arch },
              Placeholder { "{{current_version}}", current_version } }) {
-        for (auto at = endpoint.find(placeholder.name); at != std::string::npos; at = endpoint.find(placeholder.name, at + placeholder.value.size()))
+        for (auto at = endpoint.find(placeholder.name); at != std::string::npos;
+            at = endpoint.find(placeholder.name, at + placeholder.value.size()))
             endpoint.replace(at, placeholder.name.size(), placeholder.value);
     }
     return endpoint;

@@ -28,6 +28,7 @@ bool is_newer(SemanticVersion const& candidate, SemanticVersion const& current);
 
 // The endpoint template with "{{target}}", "{{arch}}" and
 // "{{current_version}}" filled in.
-std::string fill_endpoint(std::string endpoint, std::string_view target, std::string_view arch, std::string_view current_version);
+std::string fill_endpoint(std::string endpoint, std::string_view target, std::string_view arch,
+    std::string_view current_version);
 
 }

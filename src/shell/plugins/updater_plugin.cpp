@@ -115,12 +115,14 @@ void UpdaterPlugin::check(commands::Responder responder)
             std::string body;
             auto const take_bounded = [&](std::string_view piece, std::uint64_t) -> std::expected<void, std::string> {
                 if (body.size() + piece.size() > m_limits.largest_check_answer)
-                    return std::unexpected("the update server's answer is larger than " + size_text(m_limits.largest_check_answer));
+                    return std::unexpected(
+                        "the update server's answer is larger than " + size_text(m_limits.largest_check_answer));
                 body.append(piece);
                 return {};
             };
-            auto status = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version), HttpGetLimits { .timeout = check_timeout },
-                m_certificate_authority, m_application->shutdown_token(), take_bounded);
+            auto status = http_get(fill_endpoint(endpoint, build_target, build_arch, m_current_version),
+                HttpGetLimits { .timeout = check_timeout }, m_certificate_authority, m_application->shutdown_token(),
+                take_bounded);
             if (!status) {
                 last_error = status.error();
                 continue;
@@ -168,12 +170,14 @@ void UpdaterPlugin::send_progress(std::optional<std::uint64_t> channel, json::Va
 {
     if (!channel)
         return;
-    m_application->run_on_main_thread([application = m_application, id = *channel, message = std::move(message)]() mutable {
+    m_application->run_on_main_thread(
+        [application = m_application, id = *channel, message = std::move(message)]() mutable {
         application->deliver(id, std::move(message));
     });
 }
 
-std::expected<UpdateFile, std::string> UpdaterPlugin::fetch_verified(Update const& update, std::optional<std::uint64_t> channel)
+std::expected<UpdateFile, std::string> UpdaterPlugin::fetch_verified(Update const& update,
+    std::optional<std::uint64_t> channel)
 {
     auto target = m_install_target();
     if (!target)
@@ -187,17 +191,23 @@ std::expected<UpdateFile, std::string> UpdaterPlugin::fetch_verified(Update cons
     std::stop_callback const on_shutdown(m_application->shutdown_token(), [&stop] { stop.request_stop(); });
     std::stop_callback const on_cancel(update.cancel.get_token(), [&stop] { stop.request_stop(); });
     bool started = false;
-    auto const take_into_file = [&](std::string_view piece, std::uint64_t declared_length) -> std::expected<void, std::string> {
+    auto const take_into_file
+        = [&](std::string_view piece, std::uint64_t declared_length) -> std::expected<void, std::string> {
         if (declared_length > m_limits.largest_download || file->size() + piece.size() > m_limits.largest_download)
             return std::unexpected("the update is larger than " + size_text(m_limits.largest_download));
         if (!started) {
             started = true;
-            send_progress(channel, json::Object { { "event", "Started" }, { "data", json::Object { { "contentLength", json::Unsigned { declared_length } } } } });
+            send_progress(channel,
+                json::Object { { "event", "Started" },
+                    { "data", json::Object { { "contentLength", json::Unsigned { declared_length } } } } });
         }
-        send_progress(channel, json::Object { { "event", "Progress" }, { "data", json::Object { { "chunkLength", json::Unsigned { piece.size() } } } } });
+        send_progress(channel,
+            json::Object { { "event", "Progress" },
+                { "data", json::Object { { "chunkLength", json::Unsigned { piece.size() } } } } });
         return file->append(piece);
     };
-    auto status = http_get(update.release.url, HttpGetLimits { .timeout = download_timeout, .longest_stall = m_limits.longest_stall }, m_certificate_authority,
+    auto status = http_get(update.release.url,
+        HttpGetLimits { .timeout = download_timeout, .longest_stall = m_limits.longest_stall }, m_certificate_authority,
         stop.get_token(), take_into_file);
     if (!status && status.error() == http_get_cancelled_text && !m_application->shutdown_token().stop_requested())
         return std::unexpected(std::string(update_download_cancelled_text));
@@ -206,13 +216,16 @@ std::expected<UpdateFile, std::string> UpdaterPlugin::fetch_verified(Update cons
     if (*status < 200 || *status > 299)
         return std::unexpected("the update download answered HTTP " + std::to_string(*status));
     send_progress(channel, json::Object { { "event", "Finished" } });
-    if (auto verified = file->check_content([this, &update](std::string_view content) { return verify_minisign(m_public_key, update.release.signature, content); });
+    if (auto verified = file->check_content([this, &update](std::string_view content) {
+        return verify_minisign(m_public_key, update.release.signature, content);
+    });
         !verified)
         return std::unexpected(verified.error());
     return std::move(*file);
 }
 
-std::expected<std::shared_ptr<UpdaterPlugin::Update>, std::string> UpdaterPlugin::held_update(json::Object const& arguments) const
+std::expected<std::shared_ptr<UpdaterPlugin::Update>, std::string> UpdaterPlugin::held_update(
+    json::Object const& arguments) const
 {
     auto rid = required_unsigned(arguments, "rid");
     if (!rid)

@@ -255,7 +255,7 @@ export class Designer {
     });
   }
 
-    press(key) {
+  press(key) {
     return this.#step(() => this.page.keyboard.press(key));
   }
 
@@ -276,7 +276,8 @@ export class Designer {
         const widgets = await readWidgets(this.page);
         try {
           assert.ok(index < widgets.length, `no widget ${index} among ${widgets.length}`);
-          for (const [key, value] of Object.entries(expected)) assert.deepEqual(widgets[index][key], value, `widget ${index} ${key}`);
+          for (const [key, value] of Object.entries(expected))
+            assert.deepEqual(widgets[index][key], value, `widget ${index} ${key}`);
           return;
         } catch (failure) {
           if (Date.now() > deadline) throw failure;
@@ -291,7 +292,7 @@ export class Designer {
   }
 
   expectVisible(selector, visible = true) {
-    return this.#step(async () => assert.equal(await this.page.locator(selector).count() > 0, visible, selector));
+    return this.#step(async () => assert.equal((await this.page.locator(selector).count()) > 0, visible, selector));
   }
 }
 

@@ -10,7 +10,13 @@ export const REPO_ROOT = new URL('../../..', import.meta.url).pathname;
 const HMI_INVOKE = join(process.env.HMI_BUILD_DIR ?? join(REPO_ROOT, 'build'), 'bin/hmi-invoke');
 // How long an event waits for the page to listen for it.
 const LISTEN_TIMEOUT_MS = 20_000;
-const BACK_END_COMMANDS = new Set(['export_hmi', 'save_project_data', 'load_project_data', 'deploy_to_rpi5', 'deploy_to_esp32']);
+const BACK_END_COMMANDS = new Set([
+  'export_hmi',
+  'save_project_data',
+  'load_project_data',
+  'deploy_to_rpi5',
+  'deploy_to_esp32',
+]);
 
 // Runs in the page before its own scripts: the WebKit message handler the
 // bridge talks to, answering with the value or rejecting with the error text.

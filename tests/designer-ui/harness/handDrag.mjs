@@ -39,7 +39,11 @@ export class HandDrag {
     const from = this.position;
     for (let step = 1; step <= steps; step++) {
       const point = { x: from.x + ((x - from.x) * step) / steps, y: from.y + ((y - from.y) * step) / steps };
-      await this.#client.send('Input.dispatchDragEvent', { type: this.#entered ? 'dragOver' : 'dragEnter', ...point, data: this.#data });
+      await this.#client.send('Input.dispatchDragEvent', {
+        type: this.#entered ? 'dragOver' : 'dragEnter',
+        ...point,
+        data: this.#data,
+      });
       this.#entered = true;
       this.position = point;
     }

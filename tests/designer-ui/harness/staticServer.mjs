@@ -24,7 +24,8 @@ export async function serveDirectory(root) {
     }
     try {
       let body = await readFile(join(root, relative));
-      if (hook && extname(relative) === '.html') body = body.toString('utf8').replace('<head>', `<head>${hook.headOf(request)}`);
+      if (hook && extname(relative) === '.html')
+        body = body.toString('utf8').replace('<head>', `<head>${hook.headOf(request)}`);
       response.writeHead(200, { 'Content-Type': CONTENT_TYPES[extname(relative)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {

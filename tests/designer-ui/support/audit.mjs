@@ -74,8 +74,14 @@ export function lowContrastTexts({ measure = ['texts', 'placeholders'] } = {}) {
     const width = parseFloat(bordered ? style.borderTopWidth : style.outlineWidth);
     const shown = bordered || (style.outlineStyle !== 'none' && width >= 2);
     // The outline stands outside the element, on its parent's background.
-    const found = shown ? ratio(parse(bordered ? style.borderTopColor : style.outlineColor), backgroundOf(element.parentElement)) : 0;
-    return found >= 3 ? [] : [`${describe(element, element.textContent)} ${shown ? `marks its focus at ${found.toFixed(2)}:1` : 'shows no focus'}`];
+    const found = shown
+      ? ratio(parse(bordered ? style.borderTopColor : style.outlineColor), backgroundOf(element.parentElement))
+      : 0;
+    return found >= 3
+      ? []
+      : [
+          `${describe(element, element.textContent)} ${shown ? `marks its focus at ${found.toFixed(2)}:1` : 'shows no focus'}`,
+        ];
   }
   const check = (element, text, colour) => {
     if (!shown(element) || inactive(element)) return;
@@ -95,12 +101,17 @@ export function lowContrastTexts({ measure = ['texts', 'placeholders'] } = {}) {
     if (node.textContent.trim() !== '' && node.parentElement) parents.add(node.parentElement);
   }
   for (const element of measure.includes('texts') ? parents : []) {
-    const text = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.textContent).join('');
+    const text = [...element.childNodes]
+      .filter((node) => node.nodeType === Node.TEXT_NODE)
+      .map((node) => node.textContent)
+      .join('');
     if (text.trim() === '' || element.closest('select') || element.closest('option')) continue;
     const svgText = element.closest('svg text');
     check(element, text, svgText ? getComputedStyle(svgText).fill : getComputedStyle(element).color);
   }
-  for (const field of document.querySelectorAll('input:not([type=checkbox]):not([type=color]):not([type=hidden]), select')) {
+  for (const field of document.querySelectorAll(
+    'input:not([type=checkbox]):not([type=color]):not([type=hidden]), select',
+  )) {
     if (field.tagName === 'SELECT') {
       const option = field.selectedOptions[0];
       if (option && measure.includes('texts')) check(field, option.text, getComputedStyle(field).color);
@@ -163,14 +174,21 @@ export function controlFindings({ rootSelector, minimum = 24 }) {
       return box.width > 0 && box.height > 0 && !element.closest('.canvas-drop-zone');
     });
   const nameOf = (element) => {
-    const label = (element.getAttribute('aria-label') ?? element.getAttribute('title') ?? element.textContent ?? '').trim().slice(0, 30);
-    const classes = typeof element.className === 'string' && element.className.trim() !== '' ? '.' + element.className.trim().split(/\s+/).join('.') : '';
+    const label = (element.getAttribute('aria-label') ?? element.getAttribute('title') ?? element.textContent ?? '')
+      .trim()
+      .slice(0, 30);
+    const classes =
+      typeof element.className === 'string' && element.className.trim() !== ''
+        ? '.' + element.className.trim().split(/\s+/).join('.')
+        : '';
     return `${element.tagName.toLowerCase()}${classes} "${label || element.getAttribute('placeholder') || ''}"`;
   };
 
   const small = controls.flatMap((element) => {
     const box = element.getBoundingClientRect();
-    return box.width + 0.5 < minimum || box.height + 0.5 < minimum ? [`${nameOf(element)} ${Math.round(box.width)}×${Math.round(box.height)}`] : [];
+    return box.width + 0.5 < minimum || box.height + 0.5 < minimum
+      ? [`${nameOf(element)} ${Math.round(box.width)}×${Math.round(box.height)}`]
+      : [];
   });
 
   const clipOf = (element) => {
@@ -189,7 +207,10 @@ export function controlFindings({ rootSelector, minimum = 24 }) {
     return clip;
   };
   const inside = (box, clip) =>
-    box.left >= clip.left - 0.5 && box.top >= clip.top - 0.5 && box.right <= clip.right + 0.5 && box.bottom <= clip.bottom + 0.5;
+    box.left >= clip.left - 0.5 &&
+    box.top >= clip.top - 0.5 &&
+    box.right <= clip.right + 0.5 &&
+    box.bottom <= clip.bottom + 0.5;
   const unreachable = [];
   for (const element of controls) {
     element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
@@ -202,7 +223,8 @@ export function controlFindings({ rootSelector, minimum = 24 }) {
       unreachable.push(`${nameOf(element)} sticks out of its ${nameOf(element.parentElement)}`);
     }
     const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-    if (hit === null || !(element === hit || element.contains(hit))) unreachable.push(`${nameOf(element)} is covered by ${hit ? nameOf(hit) : 'nothing'}`);
+    if (hit === null || !(element === hit || element.contains(hit)))
+      unreachable.push(`${nameOf(element)} is covered by ${hit ? nameOf(hit) : 'nothing'}`);
   }
   const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -210,12 +232,16 @@ export function controlFindings({ rootSelector, minimum = 24 }) {
     if (node.textContent.trim() === '' || element.closest('option, select, .canvas-drop-zone')) continue;
     const range = document.createRange();
     range.selectNodeContents(node);
-    const lines = new Set([...range.getClientRects()].filter((rect) => rect.width > 0).map((rect) => Math.round(rect.top)));
+    const lines = new Set(
+      [...range.getClientRects()].filter((rect) => rect.width > 0).map((rect) => Math.round(rect.top)),
+    );
     if (lines.size === 0) continue;
     const style = getComputedStyle(element);
-    const oneLine = element.closest('button, .sidebar-header, .language-chip, .screen-tab') || style.textTransform === 'uppercase';
+    const oneLine =
+      element.closest('button, .sidebar-header, .language-chip, .screen-tab') || style.textTransform === 'uppercase';
     if (oneLine && lines.size > 1) unreachable.push(`"${node.textContent.trim()}" wraps onto ${lines.size} lines`);
-    const cut = style.display !== 'inline' && style.overflowX !== 'visible' && element.scrollWidth > element.clientWidth + 1;
+    const cut =
+      style.display !== 'inline' && style.overflowX !== 'visible' && element.scrollWidth > element.clientWidth + 1;
     const tooltip = element.closest('[title]')?.title ?? '';
     if (cut && !(style.textOverflow === 'ellipsis' && tooltip.includes(element.textContent))) {
       unreachable.push(`"${node.textContent.trim()}" is cut without an ellipsis and its tooltip`);
@@ -233,9 +259,11 @@ export function crampedSections(sectionSelector) {
   const findings = [];
   sections.forEach((section, index) => {
     const title = section.firstElementChild?.textContent.trim() ?? `section ${index}`;
-    if (section.scrollHeight > section.clientHeight + 1) findings.push(`${title}: content ${section.scrollHeight}px in ${section.clientHeight}px`);
+    if (section.scrollHeight > section.clientHeight + 1)
+      findings.push(`${title}: content ${section.scrollHeight}px in ${section.clientHeight}px`);
     const next = sections[index + 1];
-    if (next && section.getBoundingClientRect().bottom > next.getBoundingClientRect().top + 0.5) findings.push(`${title} overlaps the next section`);
+    if (next && section.getBoundingClientRect().bottom > next.getBoundingClientRect().top + 0.5)
+      findings.push(`${title} overlaps the next section`);
   });
   return findings;
 }
@@ -251,10 +279,17 @@ export function textsUnderVariableLabels() {
     if (!label) return [];
     const box = label.getBoundingClientRect();
     const others = [...frame.querySelectorAll('span, div, text')].filter(
-      (element) => element !== label && !label.contains(element) && element.children.length === 0 && element.textContent.trim() !== '',
+      (element) =>
+        element !== label &&
+        !label.contains(element) &&
+        element.children.length === 0 &&
+        element.textContent.trim() !== '',
     );
     return others
       .filter((element) => overlap(element.getBoundingClientRect(), box))
-      .map((element) => `${frame.querySelector('[class^=widget-preview-]')?.className}: "${element.textContent.trim()}" under the variable label`);
+      .map(
+        (element) =>
+          `${frame.querySelector('[class^=widget-preview-]')?.className}: "${element.textContent.trim()}" under the variable label`,
+      );
   });
 }

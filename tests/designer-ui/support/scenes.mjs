@@ -41,7 +41,8 @@ export async function addAlarmRule(page, variable, message = '') {
 
 /** Switches the designer to the theme ('dark' or 'light') with the toolbar's theme button, if it is not on it. */
 export async function setTheme(page, theme) {
-  if ((await page.getAttribute('html', 'data-theme')) !== theme) await page.locator('.toolbar .toolbar-btn').first().click();
+  if ((await page.getAttribute('html', 'data-theme')) !== theme)
+    await page.locator('.toolbar .toolbar-btn').first().click();
 }
 
 export async function addLanguage(page, code) {

@@ -62,7 +62,8 @@ int main()
 {
     hmi::e2e::watch_page_loads([](WebKitWebView* view) {
         std::string const body = script_body();
-        webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr, print_result, nullptr);
+        webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+            print_result, nullptr);
     });
     hmi::shell::run(use_test_update_server);
 }

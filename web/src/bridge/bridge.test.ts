@@ -15,7 +15,11 @@ describe('page bridge', () => {
     const handler = vi.fn();
     const unlisten = await listen<string>('deep-link', handler);
     const { handler: callbackId } = shell.argsOf('plugin:event|listen') as { handler: number };
-    expect(shell.argsOf('plugin:event|listen')).toEqual({ event: 'deep-link', target: { kind: 'Any' }, handler: callbackId });
+    expect(shell.argsOf('plugin:event|listen')).toEqual({
+      event: 'deep-link',
+      target: { kind: 'Any' },
+      handler: callbackId,
+    });
 
     const event = { event: 'deep-link', id: 42, payload: 'tesarin-hmi://open?scada=http://127.0.0.1:9000' };
     shell.deliver(callbackId, event);

@@ -32,7 +32,14 @@ export function AddLanguageRow({ onAdded }: { onAdded(code: string): void }) {
     return (
       <button
         autoFocus={closed}
-        style={{ width: '100%', marginTop: 8, padding: '4px 0', border: '1px dashed var(--border)', borderRadius: 4, fontSize: 11 }}
+        style={{
+          width: '100%',
+          marginTop: 8,
+          padding: '4px 0',
+          border: '1px dashed var(--border)',
+          borderRadius: 4,
+          fontSize: 11,
+        }}
         onClick={() => setOpen(true)}
       >
         + Add Language
@@ -60,7 +67,13 @@ export function AddLanguageRow({ onAdded }: { onAdded(code: string): void }) {
       />
       <button
         disabled={empty}
-        style={{ background: 'var(--accent)', color: '#000', borderRadius: 4, padding: '4px 8px', opacity: empty ? 0.5 : 1 }}
+        style={{
+          background: 'var(--accent)',
+          color: '#000',
+          borderRadius: 4,
+          padding: '4px 8px',
+          opacity: empty ? 0.5 : 1,
+        }}
         onClick={add}
       >
         Add

@@ -5,7 +5,8 @@ import { useDesignerStore } from '../store';
 import type { DesignerStore } from '../store';
 import * as kit from './panelStyles';
 
-const selectCandidateNames = (state: DesignerStore) => alarmCandidates(state.plcVariables).map((variable) => variable.name);
+const selectCandidateNames = (state: DesignerStore) =>
+  alarmCandidates(state.plcVariables).map((variable) => variable.name);
 
 const field = { ...kit.textInput, width: '100%', marginBottom: 6, display: 'block' } as const;
 
@@ -44,7 +45,12 @@ export function AlarmRuleForm({ open, onClose }: AlarmRuleFormProps) {
 
   return (
     <div className="alarm-form" style={{ padding: '6px 12px 10px', borderBottom: '1px solid var(--border)' }}>
-      <select style={field} aria-label="Alarm variable" value={variableName} onChange={(event) => setVariableName(event.target.value)}>
+      <select
+        style={field}
+        aria-label="Alarm variable"
+        value={variableName}
+        onChange={(event) => setVariableName(event.target.value)}
+      >
         <option value="">-- select variable --</option>
         {candidates.map((name, position) => (
           <option key={`${name}-${position}`} value={name}>
@@ -58,7 +64,12 @@ export function AlarmRuleForm({ open, onClose }: AlarmRuleFormProps) {
         value={variableName}
         onChange={(event) => setVariableName(event.target.value)}
       />
-      <select style={field} aria-label="Severity" value={severity} onChange={(event) => setSeverity(event.target.value)}>
+      <select
+        style={field}
+        aria-label="Severity"
+        value={severity}
+        onChange={(event) => setSeverity(event.target.value)}
+      >
         <option value="warning">Warning</option>
         <option value="critical">Critical</option>
       </select>

@@ -5,7 +5,6 @@ import type { DesignerStore } from '../store';
 import { AlarmRuleForm } from './AlarmRuleForm';
 import * as kit from './panelStyles';
 
-
 const selectScadaUrl = (state: DesignerStore) => state.scadaUrl;
 const selectAlarms = (state: DesignerStore) => state.alarms;
 
@@ -31,7 +30,15 @@ function ScadaSwitch({ on, onToggle }: { on: boolean; onToggle(): void }) {
       aria-checked={on}
       aria-label="SCADA Alarms"
       onClick={onToggle}
-      style={{ display: 'flex', alignItems: 'center', width: 36, height: 24, padding: 0, background: 'transparent', flexShrink: 0 }}
+      style={{
+        display: 'flex',
+        alignItems: 'center',
+        width: 36,
+        height: 24,
+        padding: 0,
+        background: 'transparent',
+        flexShrink: 0,
+      }}
     >
       <span
         style={{
@@ -93,7 +100,15 @@ export function AlarmsPanel() {
           />
         )}
       </div>
-      <div style={{ ...kit.listHeader, display: 'flex', flexWrap: 'wrap', alignItems: 'center', justifyContent: 'space-between' }}>
+      <div
+        style={{
+          ...kit.listHeader,
+          display: 'flex',
+          flexWrap: 'wrap',
+          alignItems: 'center',
+          justifyContent: 'space-between',
+        }}
+      >
         <span style={{ whiteSpace: 'nowrap' }}>PLC Alarms ({alarms.length})</span>
         {!formOpen && (
           <button
@@ -120,7 +135,11 @@ export function AlarmsPanel() {
             // The badge, the name and the delete mark share the first line;
             // the message takes the whole second line, which the 180px
             // sidebar cannot spare it beside them.
-            <div key={`${rule.id}-${position}`} className="alarm-rule-row" style={{ ...kit.listRow, ...kit.wrappingRow }}>
+            <div
+              key={`${rule.id}-${position}`}
+              className="alarm-rule-row"
+              style={{ ...kit.listRow, ...kit.wrappingRow }}
+            >
               <span
                 style={{
                   fontSize: 10,
@@ -137,7 +156,10 @@ export function AlarmsPanel() {
               <span title={rule.variableName} style={{ ...kit.ellipsis, fontWeight: 500, flex: '1 1 0', minWidth: 0 }}>
                 {rule.variableName}
               </span>
-              <span title={rule.message} style={{ ...kit.ellipsis, ...kit.secondLine, fontSize: 10, color: 'var(--text-muted)' }}>
+              <span
+                title={rule.message}
+                style={{ ...kit.ellipsis, ...kit.secondLine, fontSize: 10, color: 'var(--text-muted)' }}
+              >
                 {rule.message}
               </span>
               <button style={{ ...kit.deleteMark, order: 1 }} title="Delete alarm" onClick={() => removeAlarm(rule.id)}>

@@ -44,7 +44,9 @@ export function CanvasArea() {
     addWidget(type, snap(point.x, snapOn), snap(point.y, snapOn));
   }
 
-  const zoneClasses = ['canvas-drop-zone', dragPlace?.over === 'zone' && 'drag-over', gridOn && 'show-grid'].filter(Boolean).join(' ');
+  const zoneClasses = ['canvas-drop-zone', dragPlace?.over === 'zone' && 'drag-over', gridOn && 'show-grid']
+    .filter(Boolean)
+    .join(' ');
   return (
     <div className="canvas-area">
       <CanvasToolbar

@@ -25,7 +25,11 @@ export function CanvasToolbar({ gridOn, snapOn, onToggleGrid, onToggleSnap }: Ca
         Reset
       </button>
       <div className="canvas-toolbar-sep" />
-      <button className={gridOn ? 'canvas-toolbar-btn active' : 'canvas-toolbar-btn'} title="Toggle Grid" onClick={onToggleGrid}>
+      <button
+        className={gridOn ? 'canvas-toolbar-btn active' : 'canvas-toolbar-btn'}
+        title="Toggle Grid"
+        onClick={onToggleGrid}
+      >
         Grid
       </button>
       <button

@@ -1,4 +1,13 @@
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, type DragEvent, type KeyboardEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import {
+  memo,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  type DragEvent,
+  type KeyboardEvent,
+  type MouseEvent as ReactMouseEvent,
+} from 'react';
 import { bindingOfDrop, carriesBinding } from '../model/bindingDrop';
 import { nudgedPosition } from '../model/keyboard';
 import { liveLook } from '../model/liveLook';
@@ -96,10 +105,7 @@ function liveValueSelector(record: HmiWidget | undefined) {
 }
 
 function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWidgetProps) {
-  const selectRecord = useCallback(
-    (state: DesignerStore) => activeWidgetOf(state, widgetId),
-    [widgetId],
-  );
+  const selectRecord = useCallback((state: DesignerStore) => activeWidgetOf(state, widgetId), [widgetId]);
   const record = useDesignerStore(selectRecord);
   const selectValue = useMemo(() => liveValueSelector(record), [record]);
   const value = useDesignerStore(selectValue);
@@ -191,7 +197,10 @@ function CanvasWidgetFrame({ widgetId, selected, isTagTarget, snapOn }: CanvasWi
         {Preview && <Preview widget={widget} value={value} />}
         {bound && !Preview && <WidgetVarLabel name={widget.variableName} />}
       </div>
-      <div className={`widget-binding-dot ${bound ? 'bound' : 'unbound'}`} title={bound ? widget.variableName : 'Not bound'} />
+      <div
+        className={`widget-binding-dot ${bound ? 'bound' : 'unbound'}`}
+        title={bound ? widget.variableName : 'Not bound'}
+      />
       {selected &&
         RESIZE_DIRECTIONS.map((direction) => (
           <div

@@ -11,14 +11,31 @@ interface LanguageChipsProps {
 // The chip is as high as its remove mark, whose box is 24 by 24 pixels, the
 // size a pointer or a finger hits without aiming; the mark sits at the
 // chip's right end.
-const CHIP = { display: 'inline-flex', alignItems: 'center', minHeight: 24, padding: '0 8px', borderRadius: 4, fontSize: 11, cursor: 'pointer' } as const;
+const CHIP = {
+  display: 'inline-flex',
+  alignItems: 'center',
+  minHeight: 24,
+  padding: '0 8px',
+  borderRadius: 4,
+  fontSize: 11,
+  cursor: 'pointer',
+} as const;
 // The code is a button of its own beside the remove mark, drawn as the chip's
 // text. The chip's two buttons draw their focus inside themselves in the
 // chip's text colour: the focus colour outside them would vanish on the
 // active chip, which is filled with the accent.
 const CHIP_FOCUS = { outlineColor: 'currentColor', outlineOffset: -2 } as const;
 const CODE_BUTTON = { padding: 0, color: 'inherit', font: 'inherit', ...CHIP_FOCUS } as const;
-const REMOVE_MARK = { fontSize: 13, width: 24, height: 24, marginRight: -8, padding: 0, color: 'inherit', lineHeight: 1, ...CHIP_FOCUS } as const;
+const REMOVE_MARK = {
+  fontSize: 13,
+  width: 24,
+  height: 24,
+  marginRight: -8,
+  padding: 0,
+  color: 'inherit',
+  lineHeight: 1,
+  ...CHIP_FOCUS,
+} as const;
 
 /**
  * One chip per language; every chip but the default language's can remove

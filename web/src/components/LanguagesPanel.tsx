@@ -101,14 +101,23 @@ export function LanguagesPanel() {
           <span style={{ fontSize: 11 }}>Default:</span>
           <DefaultLanguageSelect codes={codes} defaultLanguage={defaultLanguage} />
         </div>
-        <LanguageChips codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} onActivate={setActiveCode} />
+        <LanguageChips
+          codes={codes}
+          activeCode={activeCode}
+          defaultLanguage={defaultLanguage}
+          onActivate={setActiveCode}
+        />
         <AddLanguageRow onAdded={setActiveCode} />
       </div>
       <Translations codes={codes} activeCode={activeCode} defaultLanguage={defaultLanguage} />
       {/* The two buttons share a row while their texts fit on one line
           each, and stack where the sidebar is too narrow for that. */}
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6, padding: '8px 12px' }}>
-        <button className="prop-btn" style={TRANSFER_BUTTON} onClick={() => void importTranslations(useDesignerStore.getState)}>
+        <button
+          className="prop-btn"
+          style={TRANSFER_BUTTON}
+          onClick={() => void importTranslations(useDesignerStore.getState)}
+        >
           Import JSON
         </button>
         <button

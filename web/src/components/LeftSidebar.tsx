@@ -22,7 +22,9 @@ const SECTIONS: readonly Section[] = [
   { title: 'Languages', expandedAtStart: false, content: () => <LanguagesPanel /> },
 ];
 
-const EXPANDED_AT_START = new Set(SECTIONS.filter((section) => section.expandedAtStart).map((section) => section.title));
+const EXPANDED_AT_START = new Set(
+  SECTIONS.filter((section) => section.expandedAtStart).map((section) => section.title),
+);
 
 export function LeftSidebar() {
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(EXPANDED_AT_START);

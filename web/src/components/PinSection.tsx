@@ -31,11 +31,17 @@ export function PinSection({ title, pin, busy, pinIsSet, onPinChange, onSet }: P
           value={pin}
           onChange={(event) => onPinChange(pinDigits(event.target.value))}
         />
-        <button disabled={!ready} style={{ ...buttonStyle, padding: '4px 10px', borderRadius: 4, fontSize: 12 }} onClick={onSet}>
+        <button
+          disabled={!ready}
+          style={{ ...buttonStyle, padding: '4px 10px', borderRadius: 4, fontSize: 12 }}
+          onClick={onSet}
+        >
           {busy ? '...' : 'Set'}
         </button>
       </div>
-      <div style={{ fontSize: 10, color: pinIsSet ? 'var(--status-ok)' : 'var(--status-bad)' }}>{pinIsSet ? 'PIN set' : 'No PIN set'}</div>
+      <div style={{ fontSize: 10, color: pinIsSet ? 'var(--status-ok)' : 'var(--status-bad)' }}>
+        {pinIsSet ? 'PIN set' : 'No PIN set'}
+      </div>
     </div>
   );
 }

@@ -57,7 +57,9 @@ export function PlcConnectionSection() {
           {connectLabel(connected, trying)}
         </button>
       </div>
-      <div style={{ display: 'flex', alignItems: 'center', gap: 6, fontSize: 11, fontWeight: 500, color: status.color }}>
+      <div
+        style={{ display: 'flex', alignItems: 'center', gap: 6, fontSize: 11, fontWeight: 500, color: status.color }}
+      >
         <span
           style={{
             width: 10,

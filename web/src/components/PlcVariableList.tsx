@@ -17,7 +17,8 @@ const selectConnected = (state: DesignerStore) => state.plcConnected;
 function revealRow(viewport: HTMLElement, position: number) {
   const top = position * VARIABLE_ROW_PITCH;
   if (top < viewport.scrollTop) viewport.scrollTop = top;
-  else if (top + VARIABLE_ROW_PITCH > viewport.scrollTop + viewport.clientHeight) viewport.scrollTop = top + VARIABLE_ROW_PITCH - viewport.clientHeight;
+  else if (top + VARIABLE_ROW_PITCH > viewport.scrollTop + viewport.clientHeight)
+    viewport.scrollTop = top + VARIABLE_ROW_PITCH - viewport.clientHeight;
 }
 
 /**
@@ -80,10 +81,13 @@ export function PlcVariableList() {
           role="listbox"
           aria-label="Variables"
           tabIndex={names.length > 0 ? 0 : -1}
-          aria-activedescendant={activePosition >= rows.first && activePosition < rows.end ? `${rowIdPrefix}${activePosition}` : undefined}
+          aria-activedescendant={
+            activePosition >= rows.first && activePosition < rows.end ? `${rowIdPrefix}${activePosition}` : undefined
+          }
           onScroll={onScroll}
           onFocus={(event) => {
-            if (event.target === event.currentTarget && activePosition < 0 && names.length > 0) setActiveName(selectedName ?? names[0]);
+            if (event.target === event.currentTarget && activePosition < 0 && names.length > 0)
+              setActiveName(selectedName ?? names[0]);
           }}
           onKeyDown={keyDown}
           style={{ maxHeight: VISIBLE_ROWS * VARIABLE_ROW_PITCH, overflowY: 'auto' }}

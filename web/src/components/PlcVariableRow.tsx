@@ -34,8 +34,20 @@ const rowStyle: CSSProperties = {
 // ellipsis: a flex item would otherwise keep its whole text's width and push
 // the value out of the row.
 const nameStyle: CSSProperties = { ...kit.ellipsis, flex: 1, minWidth: 0 };
-const typeStyle: CSSProperties = { fontSize: 10, background: 'var(--surface)', padding: '1px 4px', borderRadius: 3, flexShrink: 0 };
-const valueStyle: CSSProperties = { fontSize: 10, textAlign: 'right', minWidth: 30, flexShrink: 0, whiteSpace: 'nowrap' };
+const typeStyle: CSSProperties = {
+  fontSize: 10,
+  background: 'var(--surface)',
+  padding: '1px 4px',
+  borderRadius: 3,
+  flexShrink: 0,
+};
+const valueStyle: CSSProperties = {
+  fontSize: 10,
+  textAlign: 'right',
+  minWidth: 30,
+  flexShrink: 0,
+  whiteSpace: 'nowrap',
+};
 
 interface PlcVariableRowProps {
   id: string;
@@ -52,10 +64,13 @@ interface PlcVariableRowProps {
  * only the rows whose shown text changed.
  */
 function PlcVariableRowFrame({ id, position, selected, active, onToggle }: PlcVariableRowProps) {
-  const selectEntry = useCallback((state: DesignerStore) => {
-    const entry = state.plcVariables[position];
-    return entry && { name: entry.name, type: entry.type, shown: formatLiveValue(entry.value) };
-  }, [position]);
+  const selectEntry = useCallback(
+    (state: DesignerStore) => {
+      const entry = state.plcVariables[position];
+      return entry && { name: entry.name, type: entry.type, shown: formatLiveValue(entry.value) };
+    },
+    [position],
+  );
   const variable = useDesignerStore(useShallow(selectEntry));
   if (variable === undefined) return null;
   return (

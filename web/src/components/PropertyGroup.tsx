@@ -16,7 +16,15 @@ export function PropertyGroup({ title, children }: { title?: string; children: R
   );
 }
 
-export function PropertyRow({ label, children, style }: { label?: string; children: ReactNode; style?: CSSProperties }) {
+export function PropertyRow({
+  label,
+  children,
+  style,
+}: {
+  label?: string;
+  children: ReactNode;
+  style?: CSSProperties;
+}) {
   return (
     <div className="prop-row" style={style}>
       {label !== undefined && <span className="prop-label">{label}</span>}

@@ -33,13 +33,19 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
   // While the port field holds text it refuses, a deploy would go to a port
   // the user did not mean, so the button waits for the field to be mended.
   const [portMisfit, setPortMisfit] = useState<string | null>(null);
-  const { updateScreen, setRpi5Ip, setRpi5Port, setKioskMode, deployToRpi5, deployToEsp32 } = useDesignerStore.getState();
+  const { updateScreen, setRpi5Ip, setRpi5Port, setKioskMode, deployToRpi5, deployToEsp32 } =
+    useDesignerStore.getState();
   return (
     <>
       <div className="sidebar-header">Screen Properties</div>
       <PropertyGroup title="General">
         <PropertyRow label="Name">
-          <input className="prop-input" aria-label="Name" value={screen.name} onChange={(event) => updateScreen(screen.id, { name: event.target.value })} />
+          <input
+            className="prop-input"
+            aria-label="Name"
+            value={screen.name}
+            onChange={(event) => updateScreen(screen.id, { name: event.target.value })}
+          />
         </PropertyRow>
         <PropertyRow label="Background">
           <input
@@ -61,10 +67,22 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
       </PropertyGroup>
       <PropertyGroup title="Deploy">
         <PropertyRow label="RPi5 IP">
-          <input className="prop-input" placeholder="192.168.1.50" value={rpi5Ip} onChange={(event) => setRpi5Ip(event.target.value)} />
+          <input
+            className="prop-input"
+            placeholder="192.168.1.50"
+            value={rpi5Ip}
+            onChange={(event) => setRpi5Ip(event.target.value)}
+          />
         </PropertyRow>
         <PropertyRow label="Port" style={ROW_WITH_NUMBER_FIELD}>
-          <NumberField label="port" name="Port" value={rpi5Port} rule={portRule} onValue={setRpi5Port} onMisfit={setPortMisfit} />
+          <NumberField
+            label="port"
+            name="Port"
+            value={rpi5Port}
+            rule={portRule}
+            onValue={setRpi5Port}
+            onMisfit={setPortMisfit}
+          />
         </PropertyRow>
         <button
           className="prop-btn"
@@ -92,7 +110,17 @@ export function ScreenProperties({ esp32Address, onEsp32AddressChange }: ScreenP
         </button>
       </PropertyGroup>
       <PropertyGroup title="Export">
-        <label style={{ display: 'flex', alignItems: 'center', gap: 8, minHeight: 24, fontSize: 12, color: 'var(--text-muted)', cursor: 'pointer' }}>
+        <label
+          style={{
+            display: 'flex',
+            alignItems: 'center',
+            gap: 8,
+            minHeight: 24,
+            fontSize: 12,
+            color: 'var(--text-muted)',
+            cursor: 'pointer',
+          }}
+        >
           <input type="checkbox" checked={kioskMode} onChange={(event) => setKioskMode(event.target.checked)} />
           Kiosk Mode
         </label>

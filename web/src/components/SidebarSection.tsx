@@ -26,7 +26,9 @@ export function SidebarSection({ title, expanded, first, onToggle, children }: S
         onClick={onToggle}
         onKeyDown={onActivationKey(onToggle)}
       >
-        <span aria-hidden="true" style={{ marginRight: 4 }}>{expanded ? '\u25be' : '\u25b8'}</span>
+        <span aria-hidden="true" style={{ marginRight: 4 }}>
+          {expanded ? '\u25be' : '\u25b8'}
+        </span>
         {title}
       </div>
       {expanded && <RegionBoundary region={`The ${title} panel`}>{children}</RegionBoundary>}

@@ -95,7 +95,10 @@ export function TagList() {
               </span>
             )}
             <span style={{ fontSize: 10, color: 'var(--text-muted)', order: 2 }}>{'\u2192'}</span>
-            <span title={tag.plcVariable} style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--accent-text)', order: 2, flex: 1, minWidth: 0 }}>
+            <span
+              title={tag.plcVariable}
+              style={{ ...kit.ellipsis, fontSize: 10, color: 'var(--accent-text)', order: 2, flex: 1, minWidth: 0 }}
+            >
               {tag.plcVariable}
             </span>
             <button

@@ -89,7 +89,12 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
   }, [scroller, activeCode, codes.length]);
 
   return (
-    <div ref={scroller} onScroll={onScroll} className="translation-scroll" style={{ maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}>
+    <div
+      ref={scroller}
+      onScroll={onScroll}
+      className="translation-scroll"
+      style={{ maxHeight: (VISIBLE_ROWS + 1) * ROW_PITCH }}
+    >
       <div role="table" className="translation-table" style={{ '--languages': codes.length } as CSSProperties}>
         <div role="rowgroup" className="translation-head">
           <div role="row" className="translation-row" style={ROW_SIZE}>
@@ -97,7 +102,13 @@ export function TranslationTable({ sources, codes, activeCode, defaultLanguage }
               Key
             </div>
             {codes.map((code) => (
-              <div role="columnheader" key={code} data-code={code} className="translation-cell-header" style={{ color: code === activeCode ? 'var(--accent)' : undefined }}>
+              <div
+                role="columnheader"
+                key={code}
+                data-code={code}
+                className="translation-cell-header"
+                style={{ color: code === activeCode ? 'var(--accent)' : undefined }}
+              >
                 {code}
                 {code === defaultLanguage && <span style={{ opacity: DEFAULT_MARK_OPACITY }}>*</span>}
               </div>

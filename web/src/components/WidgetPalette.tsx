@@ -11,7 +11,11 @@ import { selectActiveScreen } from './selectors';
 function addAtFreePlace(type: WidgetType) {
   const state = useDesignerStore.getState();
   const size = DEFAULT_WIDGET_SIZES.get(type)!;
-  const place = freePlace(selectActiveScreen(state)?.widgets ?? [], size, { width: CANVAS_WIDTH, height: CANVAS_HEIGHT, step: SNAP_STEP });
+  const place = freePlace(selectActiveScreen(state)?.widgets ?? [], size, {
+    width: CANVAS_WIDTH,
+    height: CANVAS_HEIGHT,
+    step: SNAP_STEP,
+  });
   state.addWidget(type, place.x, place.y);
 }
 

@@ -87,18 +87,27 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
           <span style={{ fontSize: 12 }}>{typeTitle(widget.type)}</span>
         </PropertyRow>
         <PropertyRow label="Label">
-          <input className="prop-input" aria-label="Label" value={widget.label} onChange={(event) => updateWidget(id, { label: event.target.value })} />
+          <input
+            className="prop-input"
+            aria-label="Label"
+            value={widget.label}
+            onChange={(event) => updateWidget(id, { label: event.target.value })}
+          />
         </PropertyRow>
       </PropertyGroup>
       <PropertyGroup title="Position & Size">
         <PropertyRow label="X" style={ROW_WITH_NUMBER_FIELD}>
           {numberField('x', wholeNumberText)}
-          <span className="prop-label" style={PAIRED_LABEL}>Y</span>
+          <span className="prop-label" style={PAIRED_LABEL}>
+            Y
+          </span>
           {numberField('y', wholeNumberText)}
         </PropertyRow>
         <PropertyRow label="Width" style={ROW_WITH_NUMBER_FIELD}>
           {numberField('width', wholeNumberText)}
-          <span className="prop-label" style={PAIRED_LABEL}>Height</span>
+          <span className="prop-label" style={PAIRED_LABEL}>
+            Height
+          </span>
           {numberField('height', wholeNumberText)}
         </PropertyRow>
       </PropertyGroup>
@@ -131,15 +140,30 @@ export function WidgetProperties({ widget }: { widget: HmiWidget }) {
         {RANGE_TYPES.has(widget.type) && (
           <PropertyRow label="Min" style={ROW_WITH_NUMBER_FIELD}>
             {numberField('min')}
-            <span className="prop-label" style={PAIRED_LABEL}>Max</span>
+            <span className="prop-label" style={PAIRED_LABEL}>
+              Max
+            </span>
             {numberField('max')}
           </PropertyRow>
         )}
       </PropertyGroup>
       <PropertyGroup title="Style">
         <PropertyRow label="Color">
-          <input className="prop-color" aria-label="Color picker" style={COLOR_PICKER} type="color" value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
-          <input className="prop-input" aria-label="color" style={SHRINKING_FIELD} value={widget.color} onChange={(event) => updateWidget(id, { color: event.target.value })} />
+          <input
+            className="prop-color"
+            aria-label="Color picker"
+            style={COLOR_PICKER}
+            type="color"
+            value={widget.color}
+            onChange={(event) => updateWidget(id, { color: event.target.value })}
+          />
+          <input
+            className="prop-input"
+            aria-label="color"
+            style={SHRINKING_FIELD}
+            value={widget.color}
+            onChange={(event) => updateWidget(id, { color: event.target.value })}
+          />
         </PropertyRow>
         <PropertyRow label="Font Size" style={ROW_WITH_NUMBER_FIELD}>
           {numberField('fontSize')}

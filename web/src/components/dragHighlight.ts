@@ -13,7 +13,8 @@ function samePlace(a: DragPlace, b: DragPlace): boolean {
 /** The place of a drag over this element of the drop zone, carrying these data types. */
 function placeOf(target: EventTarget, types: readonly string[]): DragPlace {
   const widget = target instanceof Element ? target.closest<HTMLElement>('[data-widget-id]') : null;
-  if (widget?.dataset.widgetId !== undefined && carriesBinding(types)) return { over: 'widget', widgetId: widget.dataset.widgetId };
+  if (widget?.dataset.widgetId !== undefined && carriesBinding(types))
+    return { over: 'widget', widgetId: widget.dataset.widgetId };
   return { over: 'zone' };
 }
 

@@ -90,7 +90,11 @@ export const wrappingRow: CSSProperties = { flexWrap: 'wrap', rowGap: 2 };
 export const secondLine: CSSProperties = { order: 2, flexBasis: '100%', minWidth: 0 };
 
 /** A field on the fixed dark background of the access and language panels, in both themes. */
-export const darkField: CSSProperties = { ...textInput, backgroundColor: 'var(--field-dark)', color: 'var(--text-on-dark)' };
+export const darkField: CSSProperties = {
+  ...textInput,
+  backgroundColor: 'var(--field-dark)',
+  color: 'var(--text-on-dark)',
+};
 
 /** Long names are cut with an ellipsis; the element carries the full text as its tooltip. */
 export const ellipsis: CSSProperties = { overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' };

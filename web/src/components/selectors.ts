@@ -60,7 +60,10 @@ export function selectVariableNames(state: DesignerStore): string[] {
   if (variableNames?.variables === variables) return variableNames.names;
   const names = variables.map((variable) => variable.name);
   const previous = variableNames?.names;
-  const same = previous !== undefined && previous.length === names.length && previous.every((name, index) => name === names[index]);
+  const same =
+    previous !== undefined &&
+    previous.length === names.length &&
+    previous.every((name, index) => name === names[index]);
   variableNames = { variables, names: same ? previous : names };
   return variableNames.names;
 }
@@ -74,8 +77,16 @@ let translatableMemo: { screens: unknown; alarms: unknown; sources: string[] } |
  * of the project.
  */
 export function selectTranslatableSources(state: DesignerStore): string[] {
-  if (translatableMemo === null || translatableMemo.screens !== state.screens || translatableMemo.alarms !== state.alarms) {
-    translatableMemo = { screens: state.screens, alarms: state.alarms, sources: collectTranslatableStrings(state.screens, state.alarms) };
+  if (
+    translatableMemo === null ||
+    translatableMemo.screens !== state.screens ||
+    translatableMemo.alarms !== state.alarms
+  ) {
+    translatableMemo = {
+      screens: state.screens,
+      alarms: state.alarms,
+      sources: collectTranslatableStrings(state.screens, state.alarms),
+    };
   }
   return translatableMemo.sources;
 }

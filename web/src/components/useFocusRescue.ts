@@ -5,7 +5,13 @@ import { useEffect } from 'react';
 const TABBABLE = 'button, input, select, textarea, a[href], [tabindex]';
 
 function isFocusable(element: Element): element is HTMLElement {
-  return element instanceof HTMLElement && element.isConnected && element.matches(TABBABLE) && !element.matches(':disabled') && element.getClientRects().length > 0;
+  return (
+    element instanceof HTMLElement &&
+    element.isConnected &&
+    element.matches(TABBABLE) &&
+    !element.matches(':disabled') &&
+    element.getClientRects().length > 0
+  );
 }
 
 function isTabbable(element: Element): element is HTMLElement {
@@ -19,7 +25,10 @@ function focusablesIn(root: Element): HTMLElement[] {
 /** The last element the keyboard reaches before `anchor` in the page. */
 function tabbableBefore(anchor: Element): HTMLElement | null {
   const all = [...document.querySelectorAll(TABBABLE)].filter(isTabbable);
-  const before = all.filter((element) => !anchor.contains(element) && element.compareDocumentPosition(anchor) & Node.DOCUMENT_POSITION_FOLLOWING);
+  const before = all.filter(
+    (element) =>
+      !anchor.contains(element) && element.compareDocumentPosition(anchor) & Node.DOCUMENT_POSITION_FOLLOWING,
+  );
   return before.at(-1) ?? null;
 }
 

@@ -17,7 +17,9 @@ export function useRowWindow<Viewport extends HTMLElement>(count: number, pitch:
     const element = viewport.current;
     if (element === null) return;
     const { scrollTop, clientHeight: height } = element;
-    setView((current) => (current.scrollTop === scrollTop && current.height === height ? current : { scrollTop, height }));
+    setView((current) =>
+      current.scrollTop === scrollTop && current.height === height ? current : { scrollTop, height },
+    );
   }, []);
   useLayoutEffect(() => {
     const element = viewport.current;

@@ -5,7 +5,11 @@ import { buildExportRequest } from './exportRequest';
 
 const PAGE = '<!DOCTYPE html><html></html>';
 const EXPORT_DIALOG = {
-  options: { title: 'Export HMI', filters: [{ name: 'HTML', extensions: ['html'] }], defaultPath: 'hmi-dashboard.html' },
+  options: {
+    title: 'Export HMI',
+    filters: [{ name: 'HTML', extensions: ['html'] }],
+    defaultPath: 'hmi-dashboard.html',
+  },
 };
 
 beforeEach(() => vi.useFakeTimers());
@@ -64,8 +68,11 @@ describe('exportHtml', () => {
   it.each<{ name: string; commands: Record<string, FakeCommand>; toast: object | null; calls: string[] }>([
     {
       name: 'the export command fails',
-      commands: { export_hmi: rejectWith("invalid args `request` for command `export_hmi`: missing field `screens`") },
-      toast: { kind: 'error', message: "Export failed: invalid args `request` for command `export_hmi`: missing field `screens`" },
+      commands: { export_hmi: rejectWith('invalid args `request` for command `export_hmi`: missing field `screens`') },
+      toast: {
+        kind: 'error',
+        message: 'Export failed: invalid args `request` for command `export_hmi`: missing field `screens`',
+      },
       calls: ['export_hmi'],
     },
     {
@@ -76,7 +83,11 @@ describe('exportHtml', () => {
     },
     {
       name: 'the write fails',
-      commands: { export_hmi: () => PAGE, 'plugin:dialog|save': () => '/ro/x.html', save_project_data: rejectWith('Read-only file system (os error 30)') },
+      commands: {
+        export_hmi: () => PAGE,
+        'plugin:dialog|save': () => '/ro/x.html',
+        save_project_data: rejectWith('Read-only file system (os error 30)'),
+      },
       toast: { kind: 'error', message: 'Export failed: Read-only file system (os error 30)' },
       calls: ['export_hmi', 'plugin:dialog|save', 'save_project_data'],
     },
@@ -104,17 +115,20 @@ describe('deploys', () => {
     expect(store.getState().toast).toMatchObject({ kind: 'success', message: 'Deployed to RPi5 at 127.0.0.1:18080' });
   });
 
-  it.each([70000, 0, 80.9, -1])('refuses a stored port %s in its own words before any command is sent', async (port) => {
-    const shell = installFakeShell({ export_hmi: () => PAGE, deploy_to_rpi5: () => 'Deployed to RPi5 successfully' });
-    const store = deployStore();
-    store.setState({ rpi5Port: port });
-    await expect(store.getState().deployToRpi5()).rejects.toBe(`port ${port} is not a whole number from 1 to 65535`);
-    expect(store.getState().toast).toMatchObject({
-      kind: 'error',
-      message: `RPi5 deploy failed: port ${port} is not a whole number from 1 to 65535`,
-    });
-    expect(shell.commandNames()).toEqual([]);
-  });
+  it.each([70000, 0, 80.9, -1])(
+    'refuses a stored port %s in its own words before any command is sent',
+    async (port) => {
+      const shell = installFakeShell({ export_hmi: () => PAGE, deploy_to_rpi5: () => 'Deployed to RPi5 successfully' });
+      const store = deployStore();
+      store.setState({ rpi5Port: port });
+      await expect(store.getState().deployToRpi5()).rejects.toBe(`port ${port} is not a whole number from 1 to 65535`);
+      expect(store.getState().toast).toMatchObject({
+        kind: 'error',
+        message: `RPi5 deploy failed: port ${port} is not a whole number from 1 to 65535`,
+      });
+      expect(shell.commandNames()).toEqual([]);
+    },
+  );
 
   it('uploads to an ESP32 at the address given', async () => {
     const shell = installFakeShell({ export_hmi: () => PAGE, deploy_to_esp32: () => 'Deployed successfully' });

@@ -35,5 +35,6 @@ export const updateQuestion = (version: string, notes: string) =>
   `Update ${version} available.\n\n${notes}\n\nDownload and install now? The app will restart.`;
 // Offered when the page starts and finds the copy of work that was never saved.
 export const UNTITLED_PROJECT = 'the untitled project';
-export const restoreUnsavedChanges = (project: string, time: string) => `Restore unsaved changes to ${project} from ${time}?`;
+export const restoreUnsavedChanges = (project: string, time: string) =>
+  `Restore unsaved changes to ${project} from ${time}?`;
 export const PAGE_RESTARTED = 'The designer was restarted after its page process ended.';

@@ -39,16 +39,47 @@ describe('translation files', () => {
     store.getState().setTranslation('Start', 'de', 'Starten');
     await exportTranslations(store.getState);
     expect(shell.calls).toEqual([
-      { cmd: 'plugin:dialog|save', args: { options: { title: 'Export Translations', filters: FILTERS, defaultPath: 'translations.json' } } },
+      {
+        cmd: 'plugin:dialog|save',
+        args: { options: { title: 'Export Translations', filters: FILTERS, defaultPath: 'translations.json' } },
+      },
       { cmd: 'save_project_data', args: { path: '/out/t.json', data: '{\n  "de": {\n    "Start": "Starten"\n  }\n}' } },
     ]);
   });
 
-  it.each<{ name: string; flow: typeof exportTranslations; commands: Record<string, FakeCommand>; toast: object | null }>([
-    { name: 'a cancelled dialog writes nothing', flow: exportTranslations, commands: { 'plugin:dialog|save': () => null }, toast: null },
-    { name: 'a failed write is said', flow: exportTranslations, commands: { 'plugin:dialog|save': () => '/ro/t.json', save_project_data: rejectWith('Read-only file system (os error 30)') }, toast: { kind: 'error', message: 'Export translations failed: Read-only file system (os error 30)' } },
-    { name: 'a cancelled open reads nothing', flow: importTranslations, commands: { 'plugin:dialog|open': () => null }, toast: null },
-    { name: 'a file that is no JSON is said', flow: importTranslations, commands: { 'plugin:dialog|open': () => '/in/t.json', load_project_data: () => '{' }, toast: { kind: 'error', message: expect.stringMatching(/^Import translations failed: SyntaxError: /) } },
+  it.each<{
+    name: string;
+    flow: typeof exportTranslations;
+    commands: Record<string, FakeCommand>;
+    toast: object | null;
+  }>([
+    {
+      name: 'a cancelled dialog writes nothing',
+      flow: exportTranslations,
+      commands: { 'plugin:dialog|save': () => null },
+      toast: null,
+    },
+    {
+      name: 'a failed write is said',
+      flow: exportTranslations,
+      commands: {
+        'plugin:dialog|save': () => '/ro/t.json',
+        save_project_data: rejectWith('Read-only file system (os error 30)'),
+      },
+      toast: { kind: 'error', message: 'Export translations failed: Read-only file system (os error 30)' },
+    },
+    {
+      name: 'a cancelled open reads nothing',
+      flow: importTranslations,
+      commands: { 'plugin:dialog|open': () => null },
+      toast: null,
+    },
+    {
+      name: 'a file that is no JSON is said',
+      flow: importTranslations,
+      commands: { 'plugin:dialog|open': () => '/in/t.json', load_project_data: () => '{' },
+      toast: { kind: 'error', message: expect.stringMatching(/^Import translations failed: SyntaxError: /) },
+    },
   ])('$name', async ({ flow, commands, toast }) => {
     installFakeShell(commands);
     const store = makeTestStore();
@@ -63,9 +94,14 @@ describe('translation files', () => {
     });
     const store = makeTestStore();
     await importTranslations(store.getState);
-    expect(shell.argsOf('plugin:dialog|open')).toEqual({ options: { title: 'Import Translations', filters: FILTERS, multiple: false } });
+    expect(shell.argsOf('plugin:dialog|open')).toEqual({
+      options: { title: 'Import Translations', filters: FILTERS, multiple: false },
+    });
     expect(shell.argsOf('load_project_data')).toEqual({ path: '/in/t.json' });
     expect(store.getState()).toMatchObject({ translations: { de: { Start: 'Starten' }, fr: {} }, isDirty: true });
-    expect(store.getState().toast).toMatchObject({ kind: 'error', message: expect.stringMatching(/^Import translations failed: TypeError: /) });
+    expect(store.getState().toast).toMatchObject({
+      kind: 'error',
+      message: expect.stringMatching(/^Import translations failed: TypeError: /),
+    });
   });
 });

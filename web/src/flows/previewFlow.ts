@@ -6,7 +6,10 @@ import { failureText } from './failureText';
 import { previewFailed } from './messages';
 
 /** Builds the runtime page of the project as it stands and hands it to `show`; a failure is reported instead. */
-export async function openPreview(get: StoreApi<DesignerStore>['getState'], show: (html: string) => void): Promise<void> {
+export async function openPreview(
+  get: StoreApi<DesignerStore>['getState'],
+  show: (html: string) => void,
+): Promise<void> {
   const { showToast } = get();
   try {
     const request = buildExportRequest(get());

@@ -11,7 +11,22 @@ const SCREENS: HmiScreen[] = [
     name: 'Überblick',
     backgroundColor: '#101010',
     widgets: [
-      { id: 'w1', type: 'gauge', x: 12.5, y: 40, width: 120, height: 120, label: 'Level', variableName: 'Tank_Level', min: 0, max: 100, color: '#22c55e', fontSize: 14, dataType: 'REAL', zIndex: 2 },
+      {
+        id: 'w1',
+        type: 'gauge',
+        x: 12.5,
+        y: 40,
+        width: 120,
+        height: 120,
+        label: 'Level',
+        variableName: 'Tank_Level',
+        min: 0,
+        max: 100,
+        color: '#22c55e',
+        fontSize: 14,
+        dataType: 'REAL',
+        zIndex: 2,
+      },
     ],
   },
 ];
@@ -23,11 +38,25 @@ function projectStore() {
     plcIp: '127.0.0.1:8765',
     scadaUrl: 'http://127.0.0.1:9000',
     alarms: [{ id: 'a1', source: 'plc', variableName: 'Hot', severity: 'critical', message: 'Zu heiß' }],
-    accessConfig: { operatorPinHash: 'o'.repeat(64), supervisorPinHash: '', salt: 'f'.repeat(32), autoLogoutMinutes: 5 },
+    accessConfig: {
+      operatorPinHash: 'o'.repeat(64),
+      supervisorPinHash: '',
+      salt: 'f'.repeat(32),
+      autoLogoutMinutes: 5,
+    },
     translations: { de: { Level: 'Füllstand' } },
     defaultLanguage: 'de',
     kioskMode: true,
-    tags: [{ id: 't1', name: 'Level', plcVariable: 'Tank_Level', plcIp: '127.0.0.1:8765', dataType: 'REAL', access: 'readwrite' }],
+    tags: [
+      {
+        id: 't1',
+        name: 'Level',
+        plcVariable: 'Tank_Level',
+        plcIp: '127.0.0.1:8765',
+        dataType: 'REAL',
+        access: 'readwrite',
+      },
+    ],
     rpi5Ip: '127.0.0.1',
     rpi5Port: 8081,
     isDirty: true,
@@ -47,7 +76,11 @@ const PROJECT_TEXT =
   '"rpi5Ip":"127.0.0.1","rpi5Port":8081}';
 
 const SAVE_DIALOG = {
-  options: { title: 'Save Project', filters: [{ name: 'Tesarin HMI Project', extensions: ['thmi'] }], defaultPath: 'hmi-project.thmi' },
+  options: {
+    title: 'Save Project',
+    filters: [{ name: 'Tesarin HMI Project', extensions: ['thmi'] }],
+    defaultPath: 'hmi-project.thmi',
+  },
 };
 const OPEN_DIALOG = {
   options: { title: 'Open Project', filters: [{ name: 'Tesarin HMI Project', extensions: ['thmi'] }], multiple: false },
@@ -79,7 +112,10 @@ describe('saveProject', () => {
 
   it('says which values it wrote in place of text that fields hold and give no value for', async () => {
     const written: Record<string, unknown>[] = [];
-    installFakeShell({ 'plugin:dialog|save': () => '/projects/plant.thmi', save_project_data: (args) => void written.push(args) });
+    installFakeShell({
+      'plugin:dialog|save': () => '/projects/plant.thmi',
+      save_project_data: (args) => void written.push(args),
+    });
     const port = Symbol('port');
     const x = Symbol('x');
     holdText(port, { name: 'Port', text: '65536', kept: '8081' });
@@ -94,7 +130,9 @@ describe('saveProject', () => {
       });
       holdText(x, null);
       await store.getState().saveProject();
-      expect(store.getState().toast?.message).toBe('Project saved with the last accepted value: Port 8081 (not "65536")');
+      expect(store.getState().toast?.message).toBe(
+        'Project saved with the last accepted value: Port 8081 (not "65536")',
+      );
     } finally {
       holdText(port, null);
       holdText(x, null);
@@ -187,10 +225,15 @@ describe('saveProject', () => {
       toast: { kind: 'error', message: 'Save failed: Permission denied (os error 13)' },
     });
     await store.getState().saveProject();
-    expect(shell.commandNames()).toEqual(['plugin:dialog|save', 'save_project_data', 'plugin:dialog|save', 'save_project_data']);
+    expect(shell.commandNames()).toEqual([
+      'plugin:dialog|save',
+      'save_project_data',
+      'plugin:dialog|save',
+      'save_project_data',
+    ]);
   });
 
-  describe('when the project\'s own file cannot be written', () => {
+  describe("when the project's own file cannot be written", () => {
     const READ_ONLY = 'Read-only file system (os error 30)';
     function readOnlyProject(dialogAnswer: string | null) {
       const written: unknown[] = [];
@@ -206,20 +249,27 @@ describe('saveProject', () => {
       return { shell, store, written };
     }
 
-    it('offers the save dialog with the file\'s name, writes there and keeps that path', async () => {
+    it("offers the save dialog with the file's name, writes there and keeps that path", async () => {
       const { shell, store, written } = readOnlyProject('/home/ada/line.thmi');
       const toasts: (string | undefined)[] = [];
       store.subscribe((state, previous) => {
         if (state.toast !== previous.toast) toasts.push(state.toast?.message);
       });
       await expect(store.getState().saveProject()).resolves.toBe(true);
-      expect(shell.argsOf('plugin:dialog|save')).toEqual({ options: { ...SAVE_DIALOG.options, defaultPath: 'line.thmi' } });
+      expect(shell.argsOf('plugin:dialog|save')).toEqual({
+        options: { ...SAVE_DIALOG.options, defaultPath: 'line.thmi' },
+      });
       expect(written).toEqual([{ path: '/home/ada/line.thmi', data: PROJECT_TEXT }]);
       expect(toasts).toEqual([`Save failed: ${READ_ONLY}`, 'Project saved']);
       expect(store.getState()).toMatchObject({ projectPath: '/home/ada/line.thmi', isDirty: false });
 
       await store.getState().saveProject();
-      expect(shell.commandNames()).toEqual(['save_project_data', 'plugin:dialog|save', 'save_project_data', 'save_project_data']);
+      expect(shell.commandNames()).toEqual([
+        'save_project_data',
+        'plugin:dialog|save',
+        'save_project_data',
+        'save_project_data',
+      ]);
     });
 
     it('keeps the failure shown and the project unsaved when the dialog is cancelled', async () => {
@@ -336,9 +386,24 @@ describe('loadProject', () => {
     const { screens, alarms, accessConfig } = store.getState();
     const defaults = { variableName: '', min: 0, max: 100, color: '#22c55e', fontSize: 14 };
     expect(screens).toEqual([
-      { id: 's', name: 'S', backgroundColor: '#1e1e2e', widgets: [{ ...widget, ...defaults }, { ...widget, ...defaults, id: 'v', max: 10, color: '#123456' }] },
+      {
+        id: 's',
+        name: 'S',
+        backgroundColor: '#1e1e2e',
+        widgets: [
+          { ...widget, ...defaults },
+          { ...widget, ...defaults, id: 'v', max: 10, color: '#123456' },
+        ],
+      },
     ]);
-    expect(Object.keys(screens[0].widgets[1])).toEqual([...Object.keys(widget), 'max', 'color', 'variableName', 'min', 'fontSize']);
+    expect(Object.keys(screens[0].widgets[1])).toEqual([
+      ...Object.keys(widget),
+      'max',
+      'color',
+      'variableName',
+      'min',
+      'fontSize',
+    ]);
     expect(alarms).toEqual([{ id: 'a', source: 'plc', severity: 'warning', message: 'M', variableName: '' }]);
     expect(accessConfig).toEqual({ operatorPinHash: 'h', supervisorPinHash: '', salt: 'x', autoLogoutMinutes: 5 });
   });
@@ -383,21 +448,24 @@ describe('loadProject', () => {
     { text: '5', reason: 'the file holds a number, not a project' },
     { text: '"project"', reason: 'the file holds a text, not a project' },
     { text: 'false', reason: 'the file holds false, not a project' },
-  ])('a file holding $text is refused before anything changes, and the next save does not go into it', async ({ text, reason }) => {
-    const shell = shellAnswering(text);
-    const store = editedStore();
-    store.setState({ projectPath: '/projects/mine.thmi' });
-    const before = store.getState();
-    await expect(store.getState().loadProject()).resolves.toBe(false);
-    const { toast } = store.getState();
-    expect(toast).toMatchObject({ kind: 'error', message: `Load failed: ${reason}` });
-    expect(store.getState()).toEqual({ ...before, toast });
+  ])(
+    'a file holding $text is refused before anything changes, and the next save does not go into it',
+    async ({ text, reason }) => {
+      const shell = shellAnswering(text);
+      const store = editedStore();
+      store.setState({ projectPath: '/projects/mine.thmi' });
+      const before = store.getState();
+      await expect(store.getState().loadProject()).resolves.toBe(false);
+      const { toast } = store.getState();
+      expect(toast).toMatchObject({ kind: 'error', message: `Load failed: ${reason}` });
+      expect(store.getState()).toEqual({ ...before, toast });
 
-    installFakeShell({ save_project_data: () => undefined });
-    await store.getState().saveProject();
-    expect(shell.calls.at(-1)).toEqual({ cmd: 'load_project_data', args: { path: '/projects/plant.thmi' } });
-    expect(store.getState().projectPath).toBe('/projects/mine.thmi');
-  });
+      installFakeShell({ save_project_data: () => undefined });
+      await store.getState().saveProject();
+      expect(shell.calls.at(-1)).toEqual({ cmd: 'load_project_data', args: { path: '/projects/plant.thmi' } });
+      expect(store.getState().projectPath).toBe('/projects/mine.thmi');
+    },
+  );
 
   describe('with unsaved changes', () => {
     function askedStore(answer: boolean) {
@@ -442,10 +510,17 @@ describe('loadProject', () => {
   });
 
   it.each([
-    { name: 'the dialog', commands: { 'plugin:dialog|open': rejectWith('dialog broke') }, message: 'Load failed: dialog broke' },
+    {
+      name: 'the dialog',
+      commands: { 'plugin:dialog|open': rejectWith('dialog broke') },
+      message: 'Load failed: dialog broke',
+    },
     {
       name: 'the read',
-      commands: { 'plugin:dialog|open': () => '/gone.thmi', load_project_data: rejectWith('No such file or directory (os error 2)') },
+      commands: {
+        'plugin:dialog|open': () => '/gone.thmi',
+        load_project_data: rejectWith('No such file or directory (os error 2)'),
+      },
       message: 'Load failed: No such file or directory (os error 2)',
     },
   ])('a failure of $name is reported', async ({ commands, message }) => {

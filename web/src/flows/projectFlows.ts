@@ -4,7 +4,14 @@ import { failureText } from './failureText';
 import type { FlowContext } from './flowContext';
 import { heldTexts } from './heldTexts';
 import { baseNameOf } from './paths';
-import { OPEN_DISCARDS_CHANGES, PROJECT_SAVED, loadFailed, openedPath, projectSavedKeeping, saveFailed } from './messages';
+import {
+  OPEN_DISCARDS_CHANGES,
+  PROJECT_SAVED,
+  loadFailed,
+  openedPath,
+  projectSavedKeeping,
+  saveFailed,
+} from './messages';
 import { parseProjectFile, readProjectFile, serializeProjectFile } from './projectFile';
 
 /** The file name of a path, which the save dialog proposes again in a folder of the user's choice. */
@@ -53,7 +60,8 @@ export async function saveProject({ get, set }: FlowContext): Promise<boolean> {
   // 3. A path from the save dialog: the first time, or in place of a file that could not be written.
   try {
     const { save } = await loadDialogs();
-    const dialog = pathAtStart === null ? SAVE_PROJECT_DIALOG : { ...SAVE_PROJECT_DIALOG, defaultPath: fileNameOf(pathAtStart) };
+    const dialog =
+      pathAtStart === null ? SAVE_PROJECT_DIALOG : { ...SAVE_PROJECT_DIALOG, defaultPath: fileNameOf(pathAtStart) };
     const path = await save(dialog);
     if (path === null) return false;
     await writeTo(path);

@@ -4,7 +4,15 @@ import { createManualTimers } from '../testing/manualTimers';
 import { installFakeShell } from '../testing/fakeShell';
 import { makeTestStore } from '../testing/testStore';
 import { serializeProjectFile } from './projectFile';
-import { LEAVE_WINDOW_MS, RECOVERY_DELAY_MS, type RecoveryStorage, discardWhenLeft, keepRecoveryCopy, offerRecoveryCopy, startRecovery } from './recovery';
+import {
+  LEAVE_WINDOW_MS,
+  RECOVERY_DELAY_MS,
+  type RecoveryStorage,
+  discardWhenLeft,
+  keepRecoveryCopy,
+  offerRecoveryCopy,
+  startRecovery,
+} from './recovery';
 import { RECOVERY_KEY, makeRecoveryCopy, readRecoveryCopy, recoveredState, restoreQuestion } from './recoveryCopy';
 
 const SCREENS: HmiScreen[] = [
@@ -12,7 +20,22 @@ const SCREENS: HmiScreen[] = [
     id: 's1',
     name: 'Überblick',
     backgroundColor: '#101010',
-    widgets: [{ id: 'w1', type: 'gauge', x: 10, y: 20, width: 120, height: 120, label: 'Level', variableName: 'Tank_Level', min: 0, max: 100, color: '#22c55e', fontSize: 14 }],
+    widgets: [
+      {
+        id: 'w1',
+        type: 'gauge',
+        x: 10,
+        y: 20,
+        width: 120,
+        height: 120,
+        label: 'Level',
+        variableName: 'Tank_Level',
+        min: 0,
+        max: 100,
+        color: '#22c55e',
+        fontSize: 14,
+      },
+    ],
   },
 ];
 const NINE_FIVE = new Date(2026, 11, 17, 9, 5, 59).getTime();
@@ -46,12 +69,21 @@ function host(options: { copy?: string; answer?: boolean; search?: string } = {}
 }
 
 function copyOf(path: string | null) {
-  return makeRecoveryCopy({ ...makeTestStore().getState(), screens: SCREENS, plcIp: '127.0.0.1:8765', rpi5Port: 8081, projectPath: path }, NINE_FIVE);
+  return makeRecoveryCopy(
+    { ...makeTestStore().getState(), screens: SCREENS, plcIp: '127.0.0.1:8765', rpi5Port: 8081, projectPath: path },
+    NINE_FIVE,
+  );
 }
 
 describe('the recovery copy', () => {
   it('reads back the project and path it was made from', () => {
-    const state = { ...makeTestStore().getState(), screens: SCREENS, tags: [], kioskMode: true, projectPath: '/plant/line.thmi' };
+    const state = {
+      ...makeTestStore().getState(),
+      screens: SCREENS,
+      tags: [],
+      kioskMode: true,
+      projectPath: '/plant/line.thmi',
+    };
     const copy = readRecoveryCopy(makeRecoveryCopy(state, NINE_FIVE))!;
     expect(copy).toEqual({ savedAt: NINE_FIVE, projectPath: '/plant/line.thmi', project: serializeProjectFile(state) });
     expect(recoveredState(copy)).toMatchObject({ screens: SCREENS, kioskMode: true, projectPath: '/plant/line.thmi' });
@@ -90,7 +122,13 @@ describe('offering the copy back', () => {
     const { recoveryHost, store, items, questions } = host({ copy: copyOf('/plant/line.thmi') });
     await offerRecoveryCopy(recoveryHost);
     expect(questions).toEqual(['Restore unsaved changes to line.thmi from 09:05?']);
-    expect(store.getState()).toMatchObject({ screens: SCREENS, plcIp: '127.0.0.1:8765', rpi5Port: 8081, projectPath: '/plant/line.thmi', isDirty: true });
+    expect(store.getState()).toMatchObject({
+      screens: SCREENS,
+      plcIp: '127.0.0.1:8765',
+      rpi5Port: 8081,
+      projectPath: '/plant/line.thmi',
+      isDirty: true,
+    });
     expect(items.has(RECOVERY_KEY)).toBe(true);
   });
 
@@ -103,7 +141,9 @@ describe('offering the copy back', () => {
   });
 
   it('throws away a copy that does not read, without a question', async () => {
-    const { recoveryHost, items, questions } = host({ copy: JSON.stringify({ savedAt: 1, projectPath: null, project: '{"screens":7}' }) });
+    const { recoveryHost, items, questions } = host({
+      copy: JSON.stringify({ savedAt: 1, projectPath: null, project: '{"screens":7}' }),
+    });
     await offerRecoveryCopy(recoveryHost);
     expect(questions).toEqual([]);
     expect(items.has(RECOVERY_KEY)).toBe(false);
@@ -134,7 +174,11 @@ describe('keeping the copy', () => {
     expect(items.has(RECOVERY_KEY)).toBe(false);
     fire(RECOVERY_DELAY_MS);
     const copy = readRecoveryCopy(items.get(RECOVERY_KEY) ?? null)!;
-    expect(copy).toEqual({ savedAt: NINE_FIVE, projectPath: '/plant/line.thmi', project: serializeProjectFile(store.getState()) });
+    expect(copy).toEqual({
+      savedAt: NINE_FIVE,
+      projectPath: '/plant/line.thmi',
+      project: serializeProjectFile(store.getState()),
+    });
 
     store.getState().setRpi5Ip('127.0.0.2');
     store.setState({ isDirty: false });
@@ -173,17 +217,24 @@ describe('leaving the page', () => {
     { beforeUnloadAt: 0, hiddenAt: LEAVE_WINDOW_MS, discarded: true },
     { beforeUnloadAt: null, hiddenAt: 40, discarded: false },
     { beforeUnloadAt: 0, hiddenAt: LEAVE_WINDOW_MS + 1, discarded: false },
-  ])('before-unload at $beforeUnloadAt, hidden at $hiddenAt: copy thrown away $discarded', ({ beforeUnloadAt, hiddenAt, discarded }) => {
-    const page = new EventTarget();
-    let clock = 0;
-    let discards = 0;
-    discardWhenLeft(page, () => clock, () => (discards += 1));
-    if (beforeUnloadAt !== null) {
-      clock = beforeUnloadAt;
-      page.dispatchEvent(new Event('beforeunload'));
-    }
-    clock = hiddenAt;
-    page.dispatchEvent(new Event('pagehide'));
-    expect(discards).toBe(discarded ? 1 : 0);
-  });
+  ])(
+    'before-unload at $beforeUnloadAt, hidden at $hiddenAt: copy thrown away $discarded',
+    ({ beforeUnloadAt, hiddenAt, discarded }) => {
+      const page = new EventTarget();
+      let clock = 0;
+      let discards = 0;
+      discardWhenLeft(
+        page,
+        () => clock,
+        () => (discards += 1),
+      );
+      if (beforeUnloadAt !== null) {
+        clock = beforeUnloadAt;
+        page.dispatchEvent(new Event('beforeunload'));
+      }
+      clock = hiddenAt;
+      page.dispatchEvent(new Event('pagehide'));
+      expect(discards).toBe(discarded ? 1 : 0);
+    },
+  );
 });

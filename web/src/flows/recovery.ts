@@ -102,7 +102,8 @@ export function keepRecoveryCopy({ store, storage, timers, now }: RecoveryHost):
       if (previous.isDirty) discard();
       return;
     }
-    if (pending === null && (!previous.isDirty || projectChanged(state, previous))) pending = timers.setTimeout(write, RECOVERY_DELAY_MS);
+    if (pending === null && (!previous.isDirty || projectChanged(state, previous)))
+      pending = timers.setTimeout(write, RECOVERY_DELAY_MS);
   });
   return discard;
 }

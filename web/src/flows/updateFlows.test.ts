@@ -2,7 +2,14 @@ import { describe, expect, it, vi } from 'vitest';
 import { type FakeCommand, installFakeShell, rejectWith } from '../testing/fakeShell';
 import { checkForUpdate, checkForUpdateAtStart, runCheckForUpdates } from './updateFlows';
 
-const UPDATE = { rid: 3, currentVersion: '1.0.1', version: '1.1.0', date: '2026-12-01', body: 'Faster export', rawJson: {} };
+const UPDATE = {
+  rid: 3,
+  currentVersion: '1.0.1',
+  version: '1.1.0',
+  date: '2026-12-01',
+  body: 'Faster export',
+  rawJson: {},
+};
 
 function updateShell(checks: unknown[], extra: Record<string, FakeCommand | undefined> = {}) {
   const answers = [...checks];
@@ -31,10 +38,20 @@ describe('checkForUpdate', () => {
 
 describe('the check at start', () => {
   it.each([
-    { name: 'an update', commands: () => updateShell([UPDATE]), shown: true, toasts: [['info', 'Update 1.1.0 available — use Check for Updates to install']] },
+    {
+      name: 'an update',
+      commands: () => updateShell([UPDATE]),
+      shown: true,
+      toasts: [['info', 'Update 1.1.0 available — use Check for Updates to install']],
+    },
     { name: 'an update after the layout went', commands: () => updateShell([UPDATE]), shown: false, toasts: [] },
     { name: 'no update', commands: () => updateShell([null]), shown: true, toasts: [] },
-    { name: 'a failed check', commands: () => installFakeShell({ 'plugin:updater|check': rejectWith('network unreachable') }), shown: true, toasts: [] },
+    {
+      name: 'a failed check',
+      commands: () => installFakeShell({ 'plugin:updater|check': rejectWith('network unreachable') }),
+      shown: true,
+      toasts: [],
+    },
   ])('shows only $name', async ({ commands, shown, toasts }) => {
     commands();
     const showToast = vi.fn();
@@ -68,7 +85,9 @@ describe('"Check for Updates"', () => {
     updateShell([{ ...UPDATE, body: undefined }]);
     const host = handlerHost(false);
     await runCheckForUpdates(host);
-    expect(host.confirm).toHaveBeenCalledWith('Update 1.1.0 available.\n\n\n\nDownload and install now? The app will restart.');
+    expect(host.confirm).toHaveBeenCalledWith(
+      'Update 1.1.0 available.\n\n\n\nDownload and install now? The app will restart.',
+    );
   });
 
   it.each([
@@ -79,7 +98,10 @@ describe('"Check for Updates"', () => {
       checks: [UPDATE, null],
       answer: true,
       extra: {},
-      toasts: [['info', 'Downloading update…'], ['error', 'Update installation failed']],
+      toasts: [
+        ['info', 'Downloading update…'],
+        ['error', 'Update installation failed'],
+      ],
     },
     {
       name: 'a failed check',
@@ -93,7 +115,10 @@ describe('"Check for Updates"', () => {
       checks: [UPDATE, UPDATE],
       answer: true,
       extra: { 'plugin:updater|download_and_install': rejectWith('the signature of the update does not verify') },
-      toasts: [['info', 'Downloading update…'], ['error', 'Update check failed: the signature of the update does not verify']],
+      toasts: [
+        ['info', 'Downloading update…'],
+        ['error', 'Update check failed: the signature of the update does not verify'],
+      ],
     },
   ])('ends after $name with its notices and the busy flag cleared', async ({ checks, answer, extra, toasts }) => {
     const shell = updateShell(checks, extra);
@@ -119,8 +144,7 @@ describe('cancelling the update download', () => {
         if (answers.length === 0) await checked;
         return answer;
       },
-      'plugin:updater|download_and_install': () =>
-        new Promise((_, reject) => (endDownload = reject)),
+      'plugin:updater|download_and_install': () => new Promise((_, reject) => (endDownload = reject)),
       'plugin:resources|close': () => {
         endDownload(new Error('the update download was cancelled'));
         return null;
@@ -131,7 +155,11 @@ describe('cancelling the update download', () => {
   }
 
   it.each([
-    { name: 'while it downloads', cancelDuringCheck: false, commands: ['plugin:updater|download_and_install', 'plugin:resources|close'] },
+    {
+      name: 'while it downloads',
+      cancelDuringCheck: false,
+      commands: ['plugin:updater|download_and_install', 'plugin:resources|close'],
+    },
     { name: 'before it starts', cancelDuringCheck: true, commands: [] },
   ])('$name ends with a plain notice and the button back', async ({ cancelDuringCheck, commands }) => {
     const { shell, releaseSecondCheck } = cancellableShell([UPDATE, UPDATE]);
@@ -149,11 +177,13 @@ describe('cancelling the update download', () => {
     }
     await running;
 
-    expect(host.showToast.mock.calls).toEqual([['info', 'Downloading update…'], ['info', 'Update download cancelled']]);
+    expect(host.showToast.mock.calls).toEqual([
+      ['info', 'Downloading update…'],
+      ['info', 'Update download cancelled'],
+    ]);
     expect(shell.commandNames().slice(2)).toEqual(commands);
     if (commands.length) expect(shell.argsOf('plugin:resources|close')).toEqual({ rid: 3 });
     expect(host.setCancel.mock.calls.at(-1)).toEqual([null]);
     expect(host.setBusy.mock.calls).toEqual([[true], [false]]);
   });
-
 });

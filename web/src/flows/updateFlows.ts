@@ -55,7 +55,12 @@ export interface CheckForUpdatesHost {
 }
 
 /** The toolbar's "Check for Updates": ask, and install only on yes. */
-export async function runCheckForUpdates({ showToast, setBusy, confirm, setCancel }: CheckForUpdatesHost): Promise<void> {
+export async function runCheckForUpdates({
+  showToast,
+  setBusy,
+  confirm,
+  setCancel,
+}: CheckForUpdatesHost): Promise<void> {
   const cancelling = new AbortController();
   // 1. Show the check as running.
   setBusy(true);

@@ -20,7 +20,11 @@ function overlaps(a: Box, b: Box): boolean {
  * such place takes it at the first place, over the others, rather than
  * refusing the widget.
  */
-export function freePlace(boxes: readonly Box[], size: { width: number; height: number }, area: Area): { x: number; y: number } {
+export function freePlace(
+  boxes: readonly Box[],
+  size: { width: number; height: number },
+  area: Area,
+): { x: number; y: number } {
   const first = { x: area.step, y: area.step };
   for (let y = first.y; y + size.height <= area.height; y += area.step) {
     for (let x = first.x; x + size.width <= area.width; x += area.step) {

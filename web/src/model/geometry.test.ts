@@ -60,11 +60,35 @@ describe('gestureFrame', () => {
   const base = { pointerX: 500, pointerY: 300, box: { x: 23, y: 40, width: 100, height: 80 }, zoom: 1, snapOn: true };
 
   it.each([
-    ['a move divides by the zoom and snaps', { ...base, handle: null, zoom: 2 }, 530, 321, { x: 40, y: 50, size: null }],
+    [
+      'a move divides by the zoom and snaps',
+      { ...base, handle: null, zoom: 2 },
+      530,
+      321,
+      { x: 40, y: 50, size: null },
+    ],
     ['a move without snap', { ...base, handle: null, snapOn: false }, 501.5, 300, { x: 24.5, y: 40, size: null }],
-    ['an east resize snaps an off-grid widget onto the grid', { ...base, handle: 'e' as const }, 510, 300, { x: 20, y: 40, size: { width: 110, height: 80 } }],
-    ['a west resize stops at 30 with the right edge fixed', { ...base, handle: 'w' as const, snapOn: false }, 700, 300, { x: 93, y: 40, size: { width: 30, height: 80 } }],
-    ['a north resize stops at 30 with the bottom edge fixed', { ...base, handle: 'n' as const, snapOn: false }, 500, 500, { x: 23, y: 90, size: { width: 100, height: 30 } }],
+    [
+      'an east resize snaps an off-grid widget onto the grid',
+      { ...base, handle: 'e' as const },
+      510,
+      300,
+      { x: 20, y: 40, size: { width: 110, height: 80 } },
+    ],
+    [
+      'a west resize stops at 30 with the right edge fixed',
+      { ...base, handle: 'w' as const, snapOn: false },
+      700,
+      300,
+      { x: 93, y: 40, size: { width: 30, height: 80 } },
+    ],
+    [
+      'a north resize stops at 30 with the bottom edge fixed',
+      { ...base, handle: 'n' as const, snapOn: false },
+      500,
+      500,
+      { x: 23, y: 90, size: { width: 100, height: 30 } },
+    ],
   ])('%s', (_name, start, x, y, frame) => {
     expect(gestureFrame(start, x, y)).toEqual(frame);
   });
@@ -75,7 +99,13 @@ describe('gestureFrame', () => {
     ['a move within the snap step', { ...base, box: { ...base.box, x: 20 }, handle: null }, 503, 302, false],
     ['a move by a snap step', { ...base, box: { ...base.box, x: 20 }, handle: null }, 507, 300, true],
     ['a press that snaps an off-grid widget', { ...base, handle: null }, 500, 300, true],
-    ['a resize of a widget at the minimum past the minimum', { ...base, box: { x: 20, y: 40, width: 30, height: 80 }, handle: 'w' as const }, 560, 300, false],
+    [
+      'a resize of a widget at the minimum past the minimum',
+      { ...base, box: { x: 20, y: 40, width: 30, height: 80 }, handle: 'w' as const },
+      560,
+      300,
+      false,
+    ],
     ['a resize by one unit without snap', { ...base, handle: 's' as const, snapOn: false }, 500, 301, true],
   ])('changesBox: %s gives %s', (_name, start, x, y, changes) => {
     expect(changesBox(start, gestureFrame(start, x, y))).toBe(changes);

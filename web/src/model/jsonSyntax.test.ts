@@ -42,6 +42,10 @@ describe('where a text stops being JSON', () => {
   it('follows deep nesting without running out of stack', () => {
     const depth = 200_000;
     expect(jsonSyntaxError('['.repeat(depth) + ']'.repeat(depth))).toBeNull();
-    expect(jsonSyntaxError(`${'['.repeat(depth)}1,]`)).toEqual({ line: 1, column: depth + 3, reason: 'unexpected character "]"' });
+    expect(jsonSyntaxError(`${'['.repeat(depth)}1,]`)).toEqual({
+      line: 1,
+      column: depth + 3,
+      reason: 'unexpected character "]"',
+    });
   });
 });

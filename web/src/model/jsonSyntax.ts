@@ -42,7 +42,9 @@ function firstError(text: string): Failure | null {
 
   const fail = (reason: string): Failure => ({ offset: at, reason });
   const unexpected = () =>
-    at >= text.length ? fail('unexpected end of the file') : fail(`unexpected character ${describeCharacter(String.fromCodePoint(text.codePointAt(at)!))}`);
+    at >= text.length
+      ? fail('unexpected end of the file')
+      : fail(`unexpected character ${describeCharacter(String.fromCodePoint(text.codePointAt(at)!))}`);
   const skipWhitespace = () => {
     while (at < text.length && WHITESPACE.has(text[at])) at++;
   };
@@ -56,7 +58,8 @@ function firstError(text: string): Failure | null {
         at++;
         return null;
       }
-      if (character < ' ') return fail(`${describeCharacter(character)} inside a text, which must be written as an escape`);
+      if (character < ' ')
+        return fail(`${describeCharacter(character)} inside a text, which must be written as an escape`);
       if (character !== '\\') {
         at++;
         continue;

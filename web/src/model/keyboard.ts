@@ -25,7 +25,9 @@ export interface Shortcut {
 export function isEditableTarget(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
   if (target.isContentEditable) return true;
-  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement;
+  return (
+    target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement
+  );
 }
 
 /** The tests run in a fixed order, each on its own; the first that matches wins. */
@@ -82,12 +84,20 @@ export interface NudgeOptions {
  * widget off the grid comes onto it, as a drag with snap on puts it there;
  * with snap off it moves by the step exactly. Any other key moves nothing.
  */
-export function nudgedPosition(position: { x: number; y: number }, key: string, options: NudgeOptions): { x: number; y: number } | null {
+export function nudgedPosition(
+  position: { x: number; y: number },
+  key: string,
+  options: NudgeOptions,
+): { x: number; y: number } | null {
   const direction = ARROW_DIRECTIONS[key];
   if (direction === undefined) return null;
   if (options.fine) return { x: position.x + direction.x, y: position.y + direction.y };
-  if (!options.snapOn) return { x: position.x + direction.x * options.gridStep, y: position.y + direction.y * options.gridStep };
-  return { x: stepOnGrid(position.x, direction.x, options.gridStep), y: stepOnGrid(position.y, direction.y, options.gridStep) };
+  if (!options.snapOn)
+    return { x: position.x + direction.x * options.gridStep, y: position.y + direction.y * options.gridStep };
+  return {
+    x: stepOnGrid(position.x, direction.x, options.gridStep),
+    y: stepOnGrid(position.y, direction.y, options.gridStep),
+  };
 }
 
 /**
@@ -95,7 +105,12 @@ export function nudgedPosition(position: { x: number; y: number }, key: string, 
  * ends) or a list ('vertical', stopping at both ends), with Home and End to
  * the first and last; null for any other key or an empty row.
  */
-export function positionAfterKey(key: string, position: number, count: number, orientation: 'horizontal' | 'vertical'): number | null {
+export function positionAfterKey(
+  key: string,
+  position: number,
+  count: number,
+  orientation: 'horizontal' | 'vertical',
+): number | null {
   if (count === 0) return null;
   if (key === 'Home') return 0;
   if (key === 'End') return count - 1;

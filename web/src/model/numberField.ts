@@ -92,7 +92,11 @@ export function numberFieldText({ text, shown, shownChanged, typed, rule }: Numb
 export type FieldEdit = { before: number } | null;
 
 /** What one keystroke stores (null: nothing to store), and the edit it leaves. */
-export function afterKeystroke(edit: FieldEdit, stored: number, reading: FieldReading): { edit: FieldEdit; store: number | null } {
+export function afterKeystroke(
+  edit: FieldEdit,
+  stored: number,
+  reading: FieldReading,
+): { edit: FieldEdit; store: number | null } {
   const ongoing = edit ?? { before: stored };
   if (reading.kind === 'number') return { edit: ongoing, store: reading.value };
   return { edit: ongoing, store: Object.is(stored, ongoing.before) ? null : ongoing.before };

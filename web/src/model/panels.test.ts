@@ -2,7 +2,16 @@ import { describe, expect, it } from 'vitest';
 import { bindingFromDragData, bindingOfTypedName } from './bindingDrop';
 import { makeTag, renamedTagName, tagNameFromVariable } from './tags';
 import { alarmCandidates, isScadaEnabled, makeAlarmRule } from './alarms';
-import { afterKeystroke, anyNumber, editOnLeaving, numberFieldText, textOnLeaving, type FieldEdit, type FieldReading, type NumberRule } from './numberField';
+import {
+  afterKeystroke,
+  anyNumber,
+  editOnLeaving,
+  numberFieldText,
+  textOnLeaving,
+  type FieldEdit,
+  type FieldReading,
+  type NumberRule,
+} from './numberField';
 import { portRule, typeTitle, wholeNumberText } from './properties';
 import { logoutMinutesRule } from './autoLogout';
 import { languageDisplayName, normalizeLanguageCode } from './languages';
@@ -51,7 +60,12 @@ describe('alarms', () => {
   });
 
   it.each([
-    [' pump_fault ', 'critical', '', { source: 'plc', variableName: 'pump_fault', severity: 'critical', message: 'pump_fault triggered' }],
+    [
+      ' pump_fault ',
+      'critical',
+      '',
+      { source: 'plc', variableName: 'pump_fault', severity: 'critical', message: 'pump_fault triggered' },
+    ],
     ['x', 'warning', '  Check it ', { source: 'plc', variableName: 'x', severity: 'warning', message: 'Check it' }],
     ['   ', 'warning', 'ignored', null],
   ])('a rule for %j', (name, severity, message, rule) => {
@@ -235,7 +249,12 @@ describe('translations file', () => {
 
 describe('binding drops', () => {
   it.each([
-    ['a tag', '{"name":"Tank Level","plcVariable":"tank_level","dataType":"REAL"}', 'dataType', { variableName: 'tank_level', dataType: 'REAL' }],
+    [
+      'a tag',
+      '{"name":"Tank Level","plcVariable":"tank_level","dataType":"REAL"}',
+      'dataType',
+      { variableName: 'tank_level', dataType: 'REAL' },
+    ],
     ['a variable', '{"name":"pump_on","type":"BOOL"}', 'type', { variableName: 'pump_on', dataType: 'BOOL' }],
     ['text that is no JSON', 'raw_name', 'type', { variableName: 'raw_name', dataType: undefined }],
     ['a JSON number', '42', 'type', { variableName: '42', dataType: undefined }],
@@ -255,16 +274,22 @@ describe('binding by a typed name', () => {
   /** Types the name into the Variable field of a widget key by key, as the field passes each text on. */
   function typeName(widget: { variableName: string; dataType?: string }, name: string, variables = LIVE) {
     let current = { ...widget };
-    for (let length = 1; length <= name.length; length++) current = { ...current, ...bindingOfTypedName(current, name.slice(0, length), variables) };
+    for (let length = 1; length <= name.length; length++)
+      current = { ...current, ...bindingOfTypedName(current, name.slice(0, length), variables) };
     return current;
   }
 
   it.each([
     ['Auto takes the type of the variable named', { variableName: '' }, 'Level_Setpoint', 'REAL'],
-    ['a variable named on the way ("Level") gives its type until the name goes on', { variableName: '' }, 'Level', 'DINT'],
+    [
+      'a variable named on the way ("Level") gives its type until the name goes on',
+      { variableName: '' },
+      'Level',
+      'DINT',
+    ],
     ['a name the PLC does not list leaves Auto', { variableName: '' }, 'Level_Set', undefined],
     ['the type a drop gave follows a new name', { variableName: 'Pump', dataType: 'BOOL' }, 'Level_Setpoint', 'REAL'],
-    ['a type picked that is not the variable\'s stays', { variableName: '', dataType: 'INT' }, 'Level_Setpoint', 'INT'],
+    ["a type picked that is not the variable's stays", { variableName: '', dataType: 'INT' }, 'Level_Setpoint', 'INT'],
     ['a type picked for a name the PLC does not list stays', { variableName: 'old', dataType: 'REAL' }, 'Pump', 'REAL'],
   ])('%s', (_name, widget, typed, dataType) => {
     expect(typeName(widget, typed)).toEqual({ variableName: typed, dataType });

@@ -13,7 +13,9 @@ interface Sha256Vector {
 }
 
 const SHA256_VECTORS = (
-  JSON.parse(readFileSync(new URL('../../../tests/vectors/sha256.json', import.meta.url), 'utf8')) as { vectors: Sha256Vector[] }
+  JSON.parse(readFileSync(new URL('../../../tests/vectors/sha256.json', import.meta.url), 'utf8')) as {
+    vectors: Sha256Vector[];
+  }
 ).vectors;
 
 /** The vector's message as sha256Hex takes bytes: one character per byte. */
@@ -23,7 +25,9 @@ function messageText(vector: Sha256Vector): string {
 }
 
 function referenceStretch(salt: string, pin: string): string {
-  let digest = createHash('sha256').update(Buffer.from(salt + pin, 'latin1')).digest('hex');
+  let digest = createHash('sha256')
+    .update(Buffer.from(salt + pin, 'latin1'))
+    .digest('hex');
   for (let i = 0; i < 5000; i++) digest = createHash('sha256').update(digest, 'latin1').digest('hex');
   return digest;
 }
@@ -35,7 +39,12 @@ describe('sha256Hex', () => {
 
   // A character is one byte; one above U+00FF has no byte, and the text is digested as the empty one.
   it.each([
-    ['é', createHash('sha256').update(Buffer.from([0xe9])).digest('hex')],
+    [
+      'é',
+      createHash('sha256')
+        .update(Buffer.from([0xe9]))
+        .digest('hex'),
+    ],
     ['a\u0100', createHash('sha256').digest('hex')],
   ])('digests %j', (text, hex) => {
     expect(sha256Hex(text)).toBe(hex);
@@ -50,7 +59,7 @@ describe('stretchPin', () => {
     ['\u00ff\u00e9', '0000'],
     ['\u20ac', '1234'],
   ])('equals 5001 chained digests of %j and %j', (salt, pin) => {
-    const bytes = [...salt + pin].some((c) => c.charCodeAt(0) > 0xff) ? '' : salt + pin;
+    const bytes = [...(salt + pin)].some((c) => c.charCodeAt(0) > 0xff) ? '' : salt + pin;
     expect(stretchPin(salt, pin)).toBe(referenceStretch(bytes, ''));
   });
 

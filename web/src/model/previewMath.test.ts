@@ -147,7 +147,11 @@ describe('formatLiveValue', () => {
 describe('texts over a fitted picture', () => {
   // A 100 × 60 picture with a text of 10 units whose baseline is at 50.
   it.each([
-    ['as wide as the box allows, centred down it', { left: 4, top: 4, width: 100, height: 100 }, { top: 4 + 20 + 50 - 8.5, fontSize: 10 }],
+    [
+      'as wide as the box allows, centred down it',
+      { left: 4, top: 4, width: 100, height: 100 },
+      { top: 4 + 20 + 50 - 8.5, fontSize: 10 },
+    ],
     ['as high as the box allows', { left: 0, top: 0, width: 400, height: 120 }, { top: 100 - 17, fontSize: 20 }],
     ['in a box with no room', { left: 0, top: 0, width: 0, height: 50 }, { top: 25, fontSize: 0 }],
   ])('%s', (_, box, expected) => {

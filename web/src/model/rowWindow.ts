@@ -10,7 +10,13 @@ export interface RowWindow {
  * `spare` more rows on each side, so that a short scroll finds its rows
  * already drawn while the next window is being worked out.
  */
-export function rowsInView(count: number, pitch: number, scrollTop: number, viewHeight: number, spare: number): RowWindow {
+export function rowsInView(
+  count: number,
+  pitch: number,
+  scrollTop: number,
+  viewHeight: number,
+  spare: number,
+): RowWindow {
   const firstSeen = Math.floor(Math.max(0, scrollTop) / pitch);
   const endSeen = Math.ceil((Math.max(0, scrollTop) + Math.max(0, viewHeight)) / pitch);
   const first = Math.min(count, Math.max(0, firstSeen - spare));

@@ -25,7 +25,13 @@ async function bridge(variables: SimRecord[] = TABLE): Promise<PlcBridgeSim> {
 // frames itself, so the tests of the protocol see one store change per frame.
 const writeAtOnce: DisplayFrame = (write) => write();
 
-function designerFor(address: string, { displayFrame = writeAtOnce, plcTransport = nodePlcTransport }: { displayFrame?: DisplayFrame; plcTransport?: typeof nodePlcTransport } = {}) {
+function designerFor(
+  address: string,
+  {
+    displayFrame = writeAtOnce,
+    plcTransport = nodePlcTransport,
+  }: { displayFrame?: DisplayFrame; plcTransport?: typeof nodePlcTransport } = {},
+) {
   const clock = createManualTimers();
   const store = makeTestStore({ timers: clock.timers, plcTransport, displayFrame });
   store.getState().setPlcIp(address);
@@ -89,7 +95,11 @@ describe('connected to a bridge', () => {
     });
     sim.sendRaw('01 00 00');
     sim.sendRaw('01');
-    const records = Array.from({ length: 1000 }, (_, index) => ({ name: `Value_${index}`, type: 'DINT', value: index }));
+    const records = Array.from({ length: 1000 }, (_, index) => ({
+      name: `Value_${index}`,
+      type: 'DINT',
+      value: index,
+    }));
     sim.sendUpdate(records);
     // Frames arrive in order, so the empty ones were handled before the list grew.
     await waitForState(plc.store, (state) => state.plcVariables.length === TABLE.length + records.length);
@@ -111,7 +121,10 @@ describe('connected to a bridge', () => {
         return socket;
       },
     };
-    const { store: counted } = designer(sim.host, { displayFrame: (write) => requested.push(write), plcTransport: counting });
+    const { store: counted } = designer(sim.host, {
+      displayFrame: (write) => requested.push(write),
+      plcTransport: counting,
+    });
     const draw = () => requested.splice(0).forEach((write) => write());
     expect(await counted.getState().connectPlc()).toBe(true);
     // The bridge sends its table as the socket opens.
@@ -122,14 +135,22 @@ describe('connected to a bridge', () => {
       if (state.plcVariables !== previous.plcVariables) changes += 1;
     });
     sim.sendUpdate([{ name: 'Tank_Level', type: 'DINT', value: 41 }]);
-    sim.sendUpdate([{ name: 'Fresh', type: 'INT', value: 1 }, { name: 'Tank_Level', type: 'DINT', value: 42 }]);
+    sim.sendUpdate([
+      { name: 'Fresh', type: 'INT', value: 1 },
+      { name: 'Tank_Level', type: 'DINT', value: 42 },
+    ]);
     sim.sendUpdate([{ name: 'Fresh', type: 200, value: 2 }]);
     await waitUntil(() => messages === 4);
     expect(changes).toBe(0);
     expect(requested).toHaveLength(1);
     draw();
     expect(changes).toBe(1);
-    expect(counted.getState().plcVariables).toEqual([...TABLE.slice(0, 1), { name: 'Tank_Level', type: 'DINT', value: 42 }, TABLE[2], { name: 'Fresh', type: 'INT', value: 2 }]);
+    expect(counted.getState().plcVariables).toEqual([
+      ...TABLE.slice(0, 1),
+      { name: 'Tank_Level', type: 'DINT', value: 42 },
+      TABLE[2],
+      { name: 'Fresh', type: 'INT', value: 2 },
+    ]);
 
     // What a disconnect finds unwritten is dropped with the variables.
     sim.sendUpdate([{ name: 'Tank_Level', type: 'DINT', value: 43 }]);
@@ -244,7 +265,10 @@ describe('reconnecting', () => {
     plc.clock.fire(8000);
     expect(await result).toBe(false);
     expect(plc.store.getState()).toMatchObject({ plcConnecting: false, plcConnected: false });
-    expect(plc.store.getState().toast).toMatchObject({ kind: 'error', message: `Cannot connect to ${sim.host} (timeout)` });
+    expect(plc.store.getState().toast).toMatchObject({
+      kind: 'error',
+      message: `Cannot connect to ${sim.host} (timeout)`,
+    });
     await waitUntil(() => plc.clock.pendingDelays().includes(1000));
     expect(plc.clock.pendingDelays().sort()).toEqual([1000, 6000]);
   });
@@ -280,32 +304,38 @@ describe('reconnecting', () => {
   it.each([
     { address: '127.0.0.1:1 /x', message: 'Cannot connect to 127.0.0.1:1 /x (not a host or host:port)' },
     { address: 'http://127.0.0.1:1', message: 'Cannot connect to http://127.0.0.1:1 (not a host or host:port)' },
-    { address: 'ws://127.0.0.1:1/ws/plc', message: 'Cannot connect to ws://127.0.0.1:1/ws/plc (not a host or host:port)' },
+    {
+      address: 'ws://127.0.0.1:1/ws/plc',
+      message: 'Cannot connect to ws://127.0.0.1:1/ws/plc (not a host or host:port)',
+    },
     { address: '127.0.0.1:99999', message: 'Cannot connect to 127.0.0.1:99999 (not a host or host:port)' },
     { address: '', message: 'Cannot connect: the PLC address is empty' },
-  ])('refuses the address "$address" with the reason, asking nothing and not retrying', async ({ address, message }) => {
-    const asked: string[] = [];
-    const clock = createManualTimers();
-    const store = makeTestStore({
-      timers: clock.timers,
-      plcTransport: {
-        fetch: (url) => {
-          asked.push(url);
-          return Promise.reject(new TypeError('refused'));
+  ])(
+    'refuses the address "$address" with the reason, asking nothing and not retrying',
+    async ({ address, message }) => {
+      const asked: string[] = [];
+      const clock = createManualTimers();
+      const store = makeTestStore({
+        timers: clock.timers,
+        plcTransport: {
+          fetch: (url) => {
+            asked.push(url);
+            return Promise.reject(new TypeError('refused'));
+          },
+          createWebSocket: (url) => {
+            asked.push(url);
+            throw new SyntaxError('refused');
+          },
         },
-        createWebSocket: (url) => {
-          asked.push(url);
-          throw new SyntaxError('refused');
-        },
-      },
-    });
-    store.getState().setPlcIp(address);
-    expect(await store.getState().connectPlc()).toBe(false);
-    expect(store.getState().toast).toMatchObject({ kind: 'error', message });
-    expect(store.getState()).toMatchObject({ plcConnecting: false, plcConnected: false, plcRetrying: false });
-    expect(asked).toEqual([]);
-    expect(clock.pendingDelays()).toEqual([6000]);
-  });
+      });
+      store.getState().setPlcIp(address);
+      expect(await store.getState().connectPlc()).toBe(false);
+      expect(store.getState().toast).toMatchObject({ kind: 'error', message });
+      expect(store.getState()).toMatchObject({ plcConnecting: false, plcConnected: false, plcRetrying: false });
+      expect(asked).toEqual([]);
+      expect(clock.pendingDelays()).toEqual([6000]);
+    },
+  );
 
   it('still reports a socket that cannot be created with the address alone', async () => {
     const clock = createManualTimers();
@@ -351,18 +381,21 @@ describe('overtaken attempts', () => {
   it.each([
     { name: 'succeeds', answer: { status: 200 } },
     { name: 'fails', answer: { status: 500, body: 'broken' } },
-  ])('disconnecting during the variable request leaves no list and no socket when the request then $name', async ({ answer }) => {
-    const sim = await bridge();
-    sim.setVariablesAnswer({ ...answer, hold: true });
-    const plc = designer(sim.host);
-    const result = plc.store.getState().connectPlc();
-    await sim.waitFor((each) => each.variableRequests === 1);
-    plc.store.getState().disconnectPlc();
-    sim.releaseVariableRequests();
-    expect(await result).toBe(false);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    expect(sim.attempts).toHaveLength(0);
-    expect(plc.store.getState()).toMatchObject({ plcConnected: false, plcConnecting: false, plcVariables: [] });
-    expect(plc.clock.pendingDelays()).toEqual([]);
-  });
+  ])(
+    'disconnecting during the variable request leaves no list and no socket when the request then $name',
+    async ({ answer }) => {
+      const sim = await bridge();
+      sim.setVariablesAnswer({ ...answer, hold: true });
+      const plc = designer(sim.host);
+      const result = plc.store.getState().connectPlc();
+      await sim.waitFor((each) => each.variableRequests === 1);
+      plc.store.getState().disconnectPlc();
+      sim.releaseVariableRequests();
+      expect(await result).toBe(false);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      expect(sim.attempts).toHaveLength(0);
+      expect(plc.store.getState()).toMatchObject({ plcConnected: false, plcConnecting: false, plcVariables: [] });
+      expect(plc.clock.pendingDelays()).toEqual([]);
+    },
+  );
 });

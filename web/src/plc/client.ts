@@ -82,7 +82,11 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
     const handle = timers.setTimeout(() => {
       runningTimers.delete(timer);
       // The retry begins an attempt, which reads the address as it is now.
-      dispatch(timer === 'retryWait' ? { type: 'timerFired', timer, address: host.readAddress() } : { type: 'timerFired', timer });
+      dispatch(
+        timer === 'retryWait'
+          ? { type: 'timerFired', timer, address: host.readAddress() }
+          : { type: 'timerFired', timer },
+      );
     }, milliseconds);
     runningTimers.set(timer, handle);
   }
@@ -168,7 +172,8 @@ export function createPlcClient(host: PlcClientHost): PlcClient {
   }
 
   return {
-    connect: () => new Promise<boolean>((resolve) => dispatch({ type: 'connect', address: host.readAddress() }, resolve)),
+    connect: () =>
+      new Promise<boolean>((resolve) => dispatch({ type: 'connect', address: host.readAddress() }, resolve)),
     disconnect: () => dispatch({ type: 'disconnect' }),
   };
 }

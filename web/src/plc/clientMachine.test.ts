@@ -1,14 +1,32 @@
 // The PLC client's decisions, one step at a time: a state and an event in,
 // the next state and the effects, in order, out.
 import { describe, expect, it } from 'vitest';
-import { type ClientEffect, type ClientEvent, type ClientState, type PlcConnectionState, transition } from './clientMachine';
+import {
+  type ClientEffect,
+  type ClientEvent,
+  type ClientState,
+  type PlcConnectionState,
+  transition,
+} from './clientMachine';
 
 const ADDRESS = '127.0.0.1:502';
 const OTHER = '127.0.0.1:503';
 
 const idle = (attempt = 3): ClientState => ({ phase: 'idle', attempt });
-const listing = (start: 'byUser' | 'automatic' = 'byUser', retryDelay = 1000): ClientState => ({ phase: 'listing', attempt: 3, address: ADDRESS, start, retryDelay });
-const handshaking = (start: 'byUser' | 'automatic' = 'byUser', retryDelay = 1000): ClientState => ({ phase: 'handshaking', attempt: 3, address: ADDRESS, start, retryDelay });
+const listing = (start: 'byUser' | 'automatic' = 'byUser', retryDelay = 1000): ClientState => ({
+  phase: 'listing',
+  attempt: 3,
+  address: ADDRESS,
+  start,
+  retryDelay,
+});
+const handshaking = (start: 'byUser' | 'automatic' = 'byUser', retryDelay = 1000): ClientState => ({
+  phase: 'handshaking',
+  attempt: 3,
+  address: ADDRESS,
+  start,
+  retryDelay,
+});
 const open: ClientState = { phase: 'open', attempt: 3 };
 const closingAfterTimeOut: ClientState = { phase: 'closingAfterTimeOut', attempt: 3, retryDelay: 1000 };
 const waitingToRetry = (retryDelay = 2000): ClientState => ({ phase: 'waitingToRetry', attempt: 3, retryDelay });
@@ -22,10 +40,18 @@ const FORGOTTEN = set({ plcConnected: false, plcConnecting: false, plcRetrying: 
 const DROP: ClientEffect = { type: 'dropRecords' };
 const CLOSE: ClientEffect = { type: 'closeSocket' };
 const error = (message: string): ClientEffect => ({ type: 'reportError', message });
-const start = (timer: 'listWait' | 'handshakeWait' | 'retryWait', milliseconds: number): ClientEffect => ({ type: 'startTimer', timer, milliseconds });
+const start = (timer: 'listWait' | 'handshakeWait' | 'retryWait', milliseconds: number): ClientEffect => ({
+  type: 'startTimer',
+  timer,
+  milliseconds,
+});
 const stop = (timer: 'listWait' | 'handshakeWait' | 'retryWait'): ClientEffect => ({ type: 'stopTimer', timer });
 const settle = (attempt: number, connected: boolean): ClientEffect => ({ type: 'settle', attempt, connected });
-const asking = (attempt: number, address = ADDRESS): ClientEffect[] => [CONNECTING, start('listWait', 8000), { type: 'requestList', attempt, address }];
+const asking = (attempt: number, address = ADDRESS): ClientEffect[] => [
+  CONNECTING,
+  start('listWait', 8000),
+  { type: 'requestList', attempt, address },
+];
 const retryIn = (milliseconds: number): ClientEffect[] => [RETRYING, start('retryWait', milliseconds)];
 
 const bytes = (hex: string) => Uint8Array.from(hex.split(' ').map((pair) => Number.parseInt(pair, 16)));
@@ -42,7 +68,13 @@ interface Case {
 }
 
 /** An event that changes nothing where it finds the connection. */
-const ignored = (name: string, state: ClientState, event: ClientEvent): Case => ({ name, state, event, next: state, effects: [] });
+const ignored = (name: string, state: ClientState, event: ClientEvent): Case => ({
+  name,
+  state,
+  event,
+  next: state,
+  effects: [],
+});
 
 function run(cases: Case[]) {
   it.each(cases)('$name', ({ state, event, next, effects }) => {
@@ -76,7 +108,11 @@ describe('the way to an open socket', () => {
       state: listing('automatic', 4000),
       event: { type: 'listAnswered', attempt: 3, variables: null },
       next: handshaking('automatic', 4000),
-      effects: [stop('listWait'), { type: 'openSocket', attempt: 3, url: `ws://${ADDRESS}/ws/plc` }, start('handshakeWait', 8000)],
+      effects: [
+        stop('listWait'),
+        { type: 'openSocket', attempt: 3, url: `ws://${ADDRESS}/ws/plc` },
+        start('handshakeWait', 8000),
+      ],
     },
     {
       name: 'the socket opens: connected, the wait is over and connect gives true',
@@ -89,18 +125,34 @@ describe('the way to an open socket', () => {
 });
 
 describe('messages on the open socket', () => {
-  const records = (name: string, data: unknown, expected: ClientEffect[]): Case => ({ name, state: open, event: message(data), next: open, effects: expected });
+  const records = (name: string, data: unknown, expected: ClientEffect[]): Case => ({
+    name,
+    state: open,
+    event: message(data),
+    next: open,
+    effects: expected,
+  });
   run([
-    records('a VAR_UPDATE frame’s records wait for the display frame', bytes(ONE_RECORD).buffer, [{ type: 'addRecords', records: [{ name: 'A', type: 'DINT', value: 7 }] }]),
-    records('a frame in a view of a larger buffer is read from the view', bytes(`ff ${ONE_RECORD} ff`).subarray(1, -1), [
+    records('a VAR_UPDATE frame’s records wait for the display frame', bytes(ONE_RECORD).buffer, [
       { type: 'addRecords', records: [{ name: 'A', type: 'DINT', value: 7 }] },
     ]),
-    records('a frame cut inside its second record gives the first', bytes(`01 02 00 01 00 41 03 07 00 00 00 00 00 00 00 01 00 42 03 01`).buffer, [
-      { type: 'addRecords', records: [{ name: 'A', type: 'DINT', value: 7 }] },
-    ]),
+    records(
+      'a frame in a view of a larger buffer is read from the view',
+      bytes(`ff ${ONE_RECORD} ff`).subarray(1, -1),
+      [{ type: 'addRecords', records: [{ name: 'A', type: 'DINT', value: 7 }] }],
+    ),
+    records(
+      'a frame cut inside its second record gives the first',
+      bytes(`01 02 00 01 00 41 03 07 00 00 00 00 00 00 00 01 00 42 03 01`).buffer,
+      [{ type: 'addRecords', records: [{ name: 'A', type: 'DINT', value: 7 }] }],
+    ),
     records('a text message is not for the designer', '{"A": 1}', []),
     records('an empty binary message changes nothing', new ArrayBuffer(0), []),
-    records('a frame of another type changes nothing', bytes('02 01 00 01 00 41 03 07 00 00 00 00 00 00 00').buffer, []),
+    records(
+      'a frame of another type changes nothing',
+      bytes('02 01 00 01 00 41 03 07 00 00 00 00 00 00 00').buffer,
+      [],
+    ),
     records('a VAR_UPDATE frame without records changes nothing', bytes('01 00 00').buffer, []),
     records('a VAR_UPDATE byte alone changes nothing', bytes('01').buffer, []),
   ]);
@@ -113,7 +165,13 @@ describe('time-outs, refusals and closes', () => {
       state: listing(),
       event: { type: 'timerFired', timer: 'listWait' },
       next: waitingToRetry(2000),
-      effects: [{ type: 'abortListRequest' }, DISCONNECTED, error(`Cannot connect to ${ADDRESS} (timeout)`), settle(3, false), ...retryIn(1000)],
+      effects: [
+        { type: 'abortListRequest' },
+        DISCONNECTED,
+        error(`Cannot connect to ${ADDRESS} (timeout)`),
+        settle(3, false),
+        ...retryIn(1000),
+      ],
     },
     {
       name: 'the handshake’s time-out closes the socket and tells the user; the retry waits for the close',
@@ -136,13 +194,22 @@ describe('time-outs, refusals and closes', () => {
       next: closingAfterTimeOut,
       effects: [DISCONNECTED],
     },
-    ignored('the socket closed for its time-out does not connect if it opens meanwhile', closingAfterTimeOut, { type: 'socketOpened', attempt: 3 }),
+    ignored('the socket closed for its time-out does not connect if it opens meanwhile', closingAfterTimeOut, {
+      type: 'socketOpened',
+      attempt: 3,
+    }),
     {
       name: 'a socket the user asked for that closes before it opened says the bridge did not answer',
       state: handshaking('byUser'),
       event: { type: 'socketClosed', attempt: 3 },
       next: waitingToRetry(2000),
-      effects: [DISCONNECTED, error(`Cannot connect to ${ADDRESS} (no answer; retrying)`), stop('handshakeWait'), settle(3, false), ...retryIn(1000)],
+      effects: [
+        DISCONNECTED,
+        error(`Cannot connect to ${ADDRESS} (no answer; retrying)`),
+        stop('handshakeWait'),
+        settle(3, false),
+        ...retryIn(1000),
+      ],
     },
     {
       name: 'an automatic retry’s socket that closes before it opened retries in silence',
@@ -205,7 +272,13 @@ describe('time-outs, refusals and closes', () => {
       state: open,
       event: { type: 'connect', address: `http://${ADDRESS}` },
       next: idle(4),
-      effects: [CLOSE, DROP, DISCONNECTED, error(`Cannot connect to http://${ADDRESS} (not a host or host:port)`), settle(4, false)],
+      effects: [
+        CLOSE,
+        DROP,
+        DISCONNECTED,
+        error(`Cannot connect to http://${ADDRESS} (not a host or host:port)`),
+        settle(4, false),
+      ],
     },
   ]);
 });
@@ -245,8 +318,15 @@ describe('connecting again and disconnecting', () => {
     effects: [...ending, DROP, FORGOTTEN],
   });
   run([
-    forgotten('a disconnect while the list is awaited ends the attempt with false', listing(), [stop('listWait'), settle(3, false)]),
-    forgotten('a disconnect while the handshake runs ends the attempt and closes the socket', handshaking(), [stop('handshakeWait'), settle(3, false), CLOSE]),
+    forgotten('a disconnect while the list is awaited ends the attempt with false', listing(), [
+      stop('listWait'),
+      settle(3, false),
+    ]),
+    forgotten('a disconnect while the handshake runs ends the attempt and closes the socket', handshaking(), [
+      stop('handshakeWait'),
+      settle(3, false),
+      CLOSE,
+    ]),
     forgotten('a disconnect while open closes the socket', open, [CLOSE]),
     forgotten('a disconnect during the retry wait stops it', waitingToRetry(), [stop('retryWait')]),
     forgotten('a disconnect after a handshake’s time-out leaves the closing socket be', closingAfterTimeOut, []),
@@ -285,17 +365,40 @@ describe('connecting again and disconnecting', () => {
 describe('late and stale events change nothing', () => {
   const listingNewer: ClientState = { phase: 'listing', attempt: 4, address: OTHER, start: 'byUser', retryDelay: 1000 };
   run([
-    ignored('the list answer after its time-out', waitingToRetry(), { type: 'listAnswered', attempt: 3, variables: [] }),
-    ignored('the list answer after a disconnect', idle(), { type: 'listAnswered', attempt: 3, variables: [{ name: 'A', type: 'DINT', value: 1 }] }),
-    ignored('the list answer of an overtaken attempt', listingNewer, { type: 'listAnswered', attempt: 3, variables: [] }),
+    ignored('the list answer after its time-out', waitingToRetry(), {
+      type: 'listAnswered',
+      attempt: 3,
+      variables: [],
+    }),
+    ignored('the list answer after a disconnect', idle(), {
+      type: 'listAnswered',
+      attempt: 3,
+      variables: [{ name: 'A', type: 'DINT', value: 1 }],
+    }),
+    ignored('the list answer of an overtaken attempt', listingNewer, {
+      type: 'listAnswered',
+      attempt: 3,
+      variables: [],
+    }),
     ignored('a frame after a disconnect', idle(), message(bytes(ONE_RECORD).buffer)),
     ignored('a frame of an overtaken attempt’s socket', { ...open, attempt: 4 }, message(bytes(ONE_RECORD).buffer)),
     ignored('the close of the socket a disconnect closed', idle(), { type: 'socketClosed', attempt: 3 }),
     ignored('an error of the socket a disconnect closed', idle(), { type: 'socketError', attempt: 3 }),
     ignored('the close of an overtaken attempt’s socket', listingNewer, { type: 'socketClosed', attempt: 3 }),
-    ignored('the opening of an overtaken attempt’s socket', { ...handshaking(), attempt: 4 }, { type: 'socketOpened', attempt: 3 }),
-    ignored('an overtaken attempt’s socket that cannot be made', listingNewer, { type: 'socketNotCreated', attempt: 3 }),
+    ignored(
+      'the opening of an overtaken attempt’s socket',
+      { ...handshaking(), attempt: 4 },
+      { type: 'socketOpened', attempt: 3 },
+    ),
+    ignored('an overtaken attempt’s socket that cannot be made', listingNewer, {
+      type: 'socketNotCreated',
+      attempt: 3,
+    }),
     ignored('a list time-out once the list has answered', handshaking(), { type: 'timerFired', timer: 'listWait' }),
-    ignored('a retry wait that ends after a disconnect', idle(), { type: 'timerFired', timer: 'retryWait', address: ADDRESS }),
+    ignored('a retry wait that ends after a disconnect', idle(), {
+      type: 'timerFired',
+      timer: 'retryWait',
+      address: ADDRESS,
+    }),
   ]);
 });

@@ -109,7 +109,11 @@ const RETRYING: PlcConnectionState = { ...DISCONNECTED, plcRetrying: true };
 
 const setConnection = (connection: PlcConnectionState): ClientEffect => ({ type: 'setConnection', connection });
 const reportError = (message: string): ClientEffect => ({ type: 'reportError', message });
-const startTimer = (timer: TimerName, milliseconds: number): ClientEffect => ({ type: 'startTimer', timer, milliseconds });
+const startTimer = (timer: TimerName, milliseconds: number): ClientEffect => ({
+  type: 'startTimer',
+  timer,
+  milliseconds,
+});
 const stopTimer = (timer: TimerName): ClientEffect => ({ type: 'stopTimer', timer });
 const settle = (attempt: number, connected: boolean): ClientEffect => ({ type: 'settle', attempt, connected });
 const DROP_RECORDS: ClientEffect = { type: 'dropRecords' };
@@ -141,7 +145,13 @@ function stopRunning(state: ClientState): ClientEffect[] {
 }
 
 /** A new attempt, after `leaving` (what the phase before it ends), asks for the variable list. */
-function beginAttempt(state: ClientState, start: Start, address: string, retryDelay: number, leaving: ClientEffect[]): Step {
+function beginAttempt(
+  state: ClientState,
+  start: Start,
+  address: string,
+  retryDelay: number,
+  leaving: ClientEffect[],
+): Step {
   const attempt = state.attempt + 1;
   // An address that is no host or host:port would send both requests
   // somewhere else, or nowhere, and end in silent retries; it is refused
@@ -157,7 +167,12 @@ function beginAttempt(state: ClientState, start: Start, address: string, retryDe
   // attempt connecting for good, so the request gets the connect time-out too.
   return {
     state: { phase: 'listing', attempt, address, start, retryDelay },
-    effects: [...leaving, setConnection(CONNECTING), startTimer('listWait', CONNECT_TIMEOUT_MS), { type: 'requestList', attempt, address }],
+    effects: [
+      ...leaving,
+      setConnection(CONNECTING),
+      startTimer('listWait', CONNECT_TIMEOUT_MS),
+      { type: 'requestList', attempt, address },
+    ],
   };
 }
 
@@ -207,7 +222,8 @@ function attemptEvent(state: ClientState, event: AttemptEvent): Step {
     case 'listAnswered': {
       // An answer after the list's time-out or a disconnect comes too late.
       if (state.phase !== 'listing') return unchanged(state);
-      const variables: ClientEffect[] = event.variables === null ? [] : [{ type: 'replaceVariables', variables: event.variables }];
+      const variables: ClientEffect[] =
+        event.variables === null ? [] : [{ type: 'replaceVariables', variables: event.variables }];
       // The socket is opened whatever the list gave.
       return {
         state: { ...state, phase: 'handshaking' },
@@ -223,7 +239,12 @@ function attemptEvent(state: ClientState, event: AttemptEvent): Step {
       if (state.phase !== 'handshaking') return unchanged(state);
       return {
         state: { phase: 'idle', attempt: state.attempt },
-        effects: [stopTimer('handshakeWait'), setConnection(DISCONNECTED), reportError(cannotConnectMessage(state.address)), settle(state.attempt, false)],
+        effects: [
+          stopTimer('handshakeWait'),
+          setConnection(DISCONNECTED),
+          reportError(cannotConnectMessage(state.address)),
+          settle(state.attempt, false),
+        ],
       };
     case 'socketOpened':
       // A socket closed for its time-out is done with, even if it opens meanwhile.
@@ -261,7 +282,10 @@ interface Loss {
  */
 function lostConnection(state: ClientState, event: ClientEvent): Loss | null {
   if (event.type === 'timerFired' && event.timer === 'listWait' && state.phase === 'listing') {
-    return { retryDelay: state.retryDelay, ending: [{ type: 'abortListRequest' }, ...timedOut(state.attempt, state.address)] };
+    return {
+      retryDelay: state.retryDelay,
+      ending: [{ type: 'abortListRequest' }, ...timedOut(state.attempt, state.address)],
+    };
   }
   if (event.type !== 'socketClosed' || event.attempt !== state.attempt) return null;
   switch (state.phase) {
@@ -296,7 +320,11 @@ export function transition(state: ClientState, event: ClientEvent): Step {
   const loss = lostConnection(state, event);
   if (loss !== null) {
     return {
-      state: { phase: 'waitingToRetry', attempt: state.attempt, retryDelay: Math.min(loss.retryDelay * 2, RECONNECT_DELAY_MAX_MS) },
+      state: {
+        phase: 'waitingToRetry',
+        attempt: state.attempt,
+        retryDelay: Math.min(loss.retryDelay * 2, RECONNECT_DELAY_MAX_MS),
+      },
       effects: [...loss.ending, setConnection(RETRYING), startTimer('retryWait', loss.retryDelay)],
     };
   }

@@ -14,7 +14,10 @@ const KNOWN: PlcVariable[] = [
 function coalescing() {
   const requested: Array<() => void> = [];
   const written: PlcVariable[][] = [];
-  const coalescer = createFrameCoalescer((callback) => requested.push(callback), (records) => written.push(records));
+  const coalescer = createFrameCoalescer(
+    (callback) => requested.push(callback),
+    (records) => written.push(records),
+  );
   const draw = () => requested.splice(0).forEach((callback) => callback());
   return { coalescer, requested, written, draw };
 }
@@ -25,19 +28,34 @@ describe('createFrameCoalescer', () => {
     [
       'a name in several frames keeps its first place and takes its newest value',
       [
-        [{ name: 'New', type: 'WORD', value: 1 }, { name: 'Speed', type: 'REAL', value: 2 }],
-        [{ name: 'Other', type: 'DINT', value: 5 }, { name: 'New', type: 'WORD', value: 3 }],
+        [
+          { name: 'New', type: 'WORD', value: 1 },
+          { name: 'Speed', type: 'REAL', value: 2 },
+        ],
+        [
+          { name: 'Other', type: 'DINT', value: 5 },
+          { name: 'New', type: 'WORD', value: 3 },
+        ],
         [{ name: 'Speed', type: 'REAL', value: 4 }],
       ],
     ],
     [
       'an unknown type after a known one keeps the known type, also for a name not listed yet',
       [
-        [{ name: 'Fresh', type: 'INT', value: 1 }, { name: 'Level', type: 'INT', value: 2 }],
-        [{ name: 'Fresh', type: 'UNKNOWN', value: 7 }, { name: 'Level', type: 'UNKNOWN', value: 8 }],
+        [
+          { name: 'Fresh', type: 'INT', value: 1 },
+          { name: 'Level', type: 'INT', value: 2 },
+        ],
+        [
+          { name: 'Fresh', type: 'UNKNOWN', value: 7 },
+          { name: 'Level', type: 'UNKNOWN', value: 8 },
+        ],
       ],
     ],
-    ['a name first seen with an unknown type', [[{ name: 'Odd', type: 'UNKNOWN', value: 1 }], [{ name: 'Odd', type: 'UNKNOWN', value: 2 }]]],
+    [
+      'a name first seen with an unknown type',
+      [[{ name: 'Odd', type: 'UNKNOWN', value: 1 }], [{ name: 'Odd', type: 'UNKNOWN', value: 2 }]],
+    ],
   ])('%s: one write before the frame is drawn, as merging each frame in turn', (_case, frames) => {
     const { coalescer, requested, written, draw } = coalescing();
     for (const frame of frames) coalescer.add(frame);

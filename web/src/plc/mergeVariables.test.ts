@@ -33,7 +33,10 @@ describe('mergePlcVariables', () => {
       [{ name: 'A', type: 'DINT', value: 1 }, level, { name: 'A', type: 'REAL', value: 2 }],
       [{ name: 'Level', type: 'DINT', value: 41 }],
     );
-    expect(merged).toEqual([{ name: 'A', type: 'REAL', value: 2 }, { name: 'Level', type: 'DINT', value: 41 }]);
+    expect(merged).toEqual([
+      { name: 'A', type: 'REAL', value: 2 },
+      { name: 'Level', type: 'DINT', value: 41 },
+    ]);
   });
 
   it('gives back the same list for a frame without records', () => {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { readVariables } from './variableList';
 
-describe('the bridge\'s variable list', () => {
+describe("the bridge's variable list", () => {
   it('leaves out every entry without a text name and keeps the rest in order', () => {
     const entries = [
       { name: 42, type: 'BOOL', value: true },

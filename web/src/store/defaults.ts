@@ -8,7 +8,13 @@ export const DEFAULT_LANGUAGE = 'en';
 export const DEFAULT_RPI5_PORT = 8080;
 
 /** The keys a widget may come without, as the runtime page fills them in. */
-export const WIDGET_DEFAULTS = { variableName: '', min: 0, max: 100, color: DEFAULT_WIDGET_COLOR, fontSize: 14 } as const;
+export const WIDGET_DEFAULTS = {
+  variableName: '',
+  min: 0,
+  max: 100,
+  color: DEFAULT_WIDGET_COLOR,
+  fontSize: 14,
+} as const;
 
 export const ZOOM_MIN = 0.25;
 export const ZOOM_MAX = 3;

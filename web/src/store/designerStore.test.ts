@@ -201,22 +201,58 @@ describe('widgets', () => {
       color: '#22c55e',
       fontSize: 14,
     });
-    expect(Object.keys(added)).toEqual(['id', 'type', 'x', 'y', 'width', 'height', 'label', 'variableName', 'min', 'max', 'color', 'fontSize']);
+    expect(Object.keys(added)).toEqual([
+      'id',
+      'type',
+      'x',
+      'y',
+      'width',
+      'height',
+      'label',
+      'variableName',
+      'min',
+      'max',
+      'color',
+      'fontSize',
+    ]);
     expect(store.getState().selectedWidgetId).toBe(added.id);
   });
 
-  it.each(['knob', 'constructor', 'toString', '__proto__'])('adds nothing, not even a history step, for the type %j', (type) => {
-    const store = storeWith([screen('a')]);
-    const before = store.getState();
-    store.getState().addWidget(type as WidgetType, 40, 50);
-    expect(store.getState()).toBe(before);
-  });
+  it.each(['knob', 'constructor', 'toString', '__proto__'])(
+    'adds nothing, not even a history step, for the type %j',
+    (type) => {
+      const store = storeWith([screen('a')]);
+      const before = store.getState();
+      store.getState().addWidget(type as WidgetType, 40, 50);
+      expect(store.getState()).toBe(before);
+    },
+  );
 
   it.each([
-    { name: 'bringToFront with no zIndex anywhere gives 1', widgets: [widget('w'), widget('v')], actions: ['front'], expected: 1 },
-    { name: 'bringToFront twice gives 2', widgets: [widget('w'), widget('v')], actions: ['front', 'front'], expected: 2 },
-    { name: 'bringToFront goes above the highest', widgets: [widget('w'), widget('v', { zIndex: 7 })], actions: ['front'], expected: 8 },
-    { name: 'sendToBack gives 0 although all others are at 0', widgets: [widget('w', { zIndex: 3 }), widget('v', { zIndex: 0 })], actions: ['back'], expected: 0 },
+    {
+      name: 'bringToFront with no zIndex anywhere gives 1',
+      widgets: [widget('w'), widget('v')],
+      actions: ['front'],
+      expected: 1,
+    },
+    {
+      name: 'bringToFront twice gives 2',
+      widgets: [widget('w'), widget('v')],
+      actions: ['front', 'front'],
+      expected: 2,
+    },
+    {
+      name: 'bringToFront goes above the highest',
+      widgets: [widget('w'), widget('v', { zIndex: 7 })],
+      actions: ['front'],
+      expected: 8,
+    },
+    {
+      name: 'sendToBack gives 0 although all others are at 0',
+      widgets: [widget('w', { zIndex: 3 }), widget('v', { zIndex: 0 })],
+      actions: ['back'],
+      expected: 0,
+    },
   ])('$name', ({ widgets, actions, expected }) => {
     const store = storeWith([screen('a', widgets)]);
     for (const action of actions) {
@@ -234,7 +270,10 @@ describe('widgets', () => {
     store.getState().pasteWidget();
     store.getState().pasteWidget();
     const [, first, second] = store.getState().screens[0].widgets;
-    expect([first, second].map(({ x, y }) => [x, y])).toEqual([[120, 70], [120, 70]]);
+    expect([first, second].map(({ x, y }) => [x, y])).toEqual([
+      [120, 70],
+      [120, 70],
+    ]);
     expect(first.id).not.toBe(second.id);
     expect(store.getState().selectedWidgetId).toBe(second.id);
     expect(store.getState().clipboard).toMatchObject({ id: 'w', x: 100, y: 50 });
@@ -321,10 +360,15 @@ describe('view and settings', () => {
     expect(store.getState()).toMatchObject({ translations: {}, defaultLanguage: 'en' });
   });
 
-  it('looks translations up among the set\'s own entries only', () => {
+  it("looks translations up among the set's own entries only", () => {
     const translations = { de: { Start: 'Starten' } };
     expect(translationOf(translations, 'de', 'Start')).toBe('Starten');
-    for (const [code, source] of [['de', 'toString'], ['de', '__proto__'], ['constructor', 'name'], ['hasOwnProperty', 'x']]) {
+    for (const [code, source] of [
+      ['de', 'toString'],
+      ['de', '__proto__'],
+      ['constructor', 'name'],
+      ['hasOwnProperty', 'x'],
+    ]) {
       expect(translationOf(translations, code, source), `${code} ${source}`).toBeUndefined();
     }
   });
@@ -334,13 +378,20 @@ describe('view and settings', () => {
       { ...screen('a', [widget('w', { label: 'Level' }), widget('v', { label: '' })]), name: '' },
       { ...screen('b', [widget('u', { label: 'Level' })]), name: 'Pumps' },
     ]);
-    store.setState({ alarms: [{ id: 'r', source: 'plc', variableName: 'x', severity: 'warning', message: 'Pumps' }, { id: 's', source: 'plc', variableName: 'y', severity: 'critical', message: 'Hot' }] });
+    store.setState({
+      alarms: [
+        { id: 'r', source: 'plc', variableName: 'x', severity: 'warning', message: 'Pumps' },
+        { id: 's', source: 'plc', variableName: 'y', severity: 'critical', message: 'Hot' },
+      ],
+    });
     expect(store.getState().collectTranslatableStrings()).toEqual(['', 'Level', 'Pumps', 'Hot']);
   });
 
   it('gives added tags and alarm rules their own ids', () => {
     const store = makeTestStore();
-    store.getState().addTag({ name: 'Level', plcVariable: 'Level', plcIp: '127.0.0.1', dataType: 'REAL', access: 'readwrite' });
+    store
+      .getState()
+      .addTag({ name: 'Level', plcVariable: 'Level', plcIp: '127.0.0.1', dataType: 'REAL', access: 'readwrite' });
     store.getState().addAlarm({ source: 'plc', variableName: 'Hot', severity: 'critical', message: 'Too hot' });
     const { tags, alarms, isDirty } = store.getState();
     expect(tags[0].id).toMatch(/^[0-9a-z]{1,8}$/);

@@ -6,7 +6,20 @@ import { HISTORY_STEPS } from './designerStore';
 import type { HistoryStep } from './historySteps';
 
 function widget(id: string): HmiWidget {
-  return { id, type: 'gauge', x: 10, y: 20, width: 120, height: 120, label: 'Gauge', variableName: '', min: 0, max: 100, color: '#22c55e', fontSize: 14 };
+  return {
+    id,
+    type: 'gauge',
+    x: 10,
+    y: 20,
+    width: 120,
+    height: 120,
+    label: 'Gauge',
+    variableName: '',
+    min: 0,
+    max: 100,
+    color: '#22c55e',
+    fontSize: 14,
+  };
 }
 
 const { id: _, ...TEMPLATE } = widget('t');
@@ -27,7 +40,11 @@ const CASES: { step: HistoryStep; action: keyof typeof HISTORY_STEPS; run(state:
   { step: 'coalesce', action: 'bindVariable', run: (state) => state.bindVariable('w', 'Level', 'REAL') },
   { step: 'none', action: 'moveWidget', run: (state) => state.moveWidget('w', 300, 200) },
   { step: 'none', action: 'resizeWidget', run: (state) => state.resizeWidget('w', 10, 10) },
-  { step: 'none', action: 'addTag', run: (state) => state.addTag({ name: 'Level', plcVariable: 'level', plcIp: '', dataType: 'REAL', access: 'read' }) },
+  {
+    step: 'none',
+    action: 'addTag',
+    run: (state) => state.addTag({ name: 'Level', plcVariable: 'level', plcIp: '', dataType: 'REAL', access: 'read' }),
+  },
   { step: 'none', action: 'setKioskMode', run: (state) => state.setKioskMode(true) },
   { step: 'none', action: 'setActiveScreen', run: (state) => state.setActiveScreen(1) },
 ];
@@ -58,7 +75,10 @@ describe('history steps', () => {
     expect(HISTORY_STEPS[action]).toBe(step);
     const store = makeTestStore();
     store.setState({
-      screens: [{ id: 'a', name: 'A', backgroundColor: '#1e1e2e', widgets: [widget('w'), widget('v')] }, { id: 'b', name: 'B', backgroundColor: '#1e1e2e', widgets: [] }],
+      screens: [
+        { id: 'a', name: 'A', backgroundColor: '#1e1e2e', widgets: [widget('w'), widget('v')] },
+        { id: 'b', name: 'B', backgroundColor: '#1e1e2e', widgets: [] },
+      ],
       clipboard: widget('v'),
     });
     const before = store.getState().screens;

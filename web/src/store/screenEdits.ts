@@ -53,7 +53,10 @@ export function appendWidgets(screens: HmiScreen[], screenIndex: number, added: 
 export function removeWidget(screens: HmiScreen[], screenIndex: number, widgetId: string): HmiScreen[] {
   return replaceScreenAt(screens, screenIndex, (screen) => {
     if (!screen.widgets.some((widget) => widget.id === widgetId)) return screen;
-    return withWidgets(screen, screen.widgets.filter((widget) => widget.id !== widgetId));
+    return withWidgets(
+      screen,
+      screen.widgets.filter((widget) => widget.id !== widgetId),
+    );
   });
 }
 

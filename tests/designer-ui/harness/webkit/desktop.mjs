@@ -11,7 +11,8 @@ const DEAD_PROXY = 'http://127.0.0.1:9';
 
 function isolatedEnvironment(home) {
   const environment = { ...process.env };
-  for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS', 'GDK_BACKEND']) delete environment[name];
+  for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS', 'GDK_BACKEND'])
+    delete environment[name];
   return {
     ...environment,
     HOME: home,
@@ -52,7 +53,11 @@ export async function startDesktop({ width, height }) {
     await rm(home, { recursive: true, force: true });
   };
   try {
-    const xvfb = await startReadingLine('Xvfb', ['-displayfd', '1', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], environment);
+    const xvfb = await startReadingLine(
+      'Xvfb',
+      ['-displayfd', '1', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
+      environment,
+    );
     children.push(xvfb.child);
     environment.DISPLAY = `:${xvfb.line}`;
     const bus = await startReadingLine('dbus-daemon', ['--session', '--nofork', '--print-address=1'], environment);

@@ -70,7 +70,9 @@ export class Mouse {
 
   /** Turns the wheel by these pixels with the pointer where it is. */
   wheel(deltaX, deltaY) {
-    return this.#perform((actions) => actions.scroll(Math.round(this.#x), Math.round(this.#y), Math.round(deltaX), Math.round(deltaY), Origin.VIEWPORT));
+    return this.#perform((actions) =>
+      actions.scroll(Math.round(this.#x), Math.round(this.#y), Math.round(deltaX), Math.round(deltaY), Origin.VIEWPORT),
+    );
   }
 
   down() {

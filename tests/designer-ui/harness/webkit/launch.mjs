@@ -42,7 +42,10 @@ async function waitForDriver(origin, driverProcess) {
 export async function launchWebKit(server, viewport) {
   const desktop = await startDesktop({ width: viewport.width + 200, height: viewport.height + 200 });
   const port = await freePort();
-  const driverProcess = spawn(DRIVER, [`--port=${port}`, '--host=local'], { env: desktop.environment, stdio: 'ignore' });
+  const driverProcess = spawn(DRIVER, [`--port=${port}`, '--host=local'], {
+    env: desktop.environment,
+    stdio: 'ignore',
+  });
   let driver;
   const close = async () => {
     await driver?.quit().catch(() => {});

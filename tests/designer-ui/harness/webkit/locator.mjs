@@ -26,7 +26,10 @@ export function parseSelector(selector) {
 
 /** The filter steps of a locator's options. */
 function filterSteps({ hasText, has } = {}) {
-  return [...(hasText === undefined ? [] : [{ hasText: textPattern(hasText) }]), ...(has === undefined ? [] : [{ has: has.chain }])];
+  return [
+    ...(hasText === undefined ? [] : [{ hasText: textPattern(hasText) }]),
+    ...(has === undefined ? [] : [{ has: has.chain }]),
+  ];
 }
 
 export class Locator {
@@ -96,7 +99,10 @@ export class Locator {
   }
 
   boundingBox() {
-    return this.page.lookAtElement(this.chain, 'const { x, y, width, height } = element.getBoundingClientRect(); return { x, y, width, height };');
+    return this.page.lookAtElement(
+      this.chain,
+      'const { x, y, width, height } = element.getBoundingClientRect(); return { x, y, width, height };',
+    );
   }
 
   waitFor() {

@@ -103,7 +103,10 @@ export class WebKitPage {
     for (;;) {
       const answer = await this.drive((driver) => driver.executeAsyncScript(pageScript(body), chain, argument));
       if (answer === null && looksOnly) continue;
-      if (answer === null) throw new Error('the page opened a prompt while a script of the test ran, and WebDriver drops the script\'s answer then');
+      if (answer === null)
+        throw new Error(
+          "the page opened a prompt while a script of the test ran, and WebDriver drops the script's answer then",
+        );
       if (answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
       return answer.value;
     }
@@ -127,7 +130,13 @@ export class WebKitPage {
 
   /** Runs the body on the chain's first element once there is one. */
   async onElement(chain, body, argument, options) {
-    const answer = await this.#until(chain, `if (!element) return { retry: 'no element matches' }; return { value: await (async () => { ${body} })() };`, argument, 'waiting for', options);
+    const answer = await this.#until(
+      chain,
+      `if (!element) return { retry: 'no element matches' }; return { value: await (async () => { ${body} })() };`,
+      argument,
+      'waiting for',
+      options,
+    );
     return answer.value;
   }
 
@@ -137,11 +146,17 @@ export class WebKitPage {
   }
 
   waitForVisible(chain) {
-    return this.#until(chain, `
+    return this.#until(
+      chain,
+      `
       if (!element) return { retry: 'no element matches' };
       const box = element.getBoundingClientRect();
       if (box.width === 0 || box.height === 0 || getComputedStyle(element).visibility === 'hidden') return { retry: 'the element is not visible' };
-      return {};`, null, 'waiting for a visible', LOOKS_ONLY);
+      return {};`,
+      null,
+      'waiting for a visible',
+      LOOKS_ONLY,
+    );
   }
 
   async clickElement(chain, clickCount, position = null) {
@@ -152,21 +167,29 @@ export class WebKitPage {
   /** Replaces the field's text as one edit, the way a paste over a selection does. */
   async fillElement(chain, text) {
     await this.waitForVisible(chain);
-    await this.onElement(chain, `
+    await this.onElement(
+      chain,
+      `
       element.focus();
       document.execCommand('selectAll');
       if (argument === '') document.execCommand('delete');
-      else document.execCommand('insertText', false, argument);`, text);
+      else document.execCommand('insertText', false, argument);`,
+      text,
+    );
   }
 
   async selectElementOption(chain, choice) {
-    await this.onElement(chain, `
+    await this.onElement(
+      chain,
+      `
       const wanted = typeof argument === 'string' ? (option) => option.value === argument : (option) => option.label === argument.label;
       const option = [...element.options].find(wanted);
       if (!option) throw new Error('no option ' + JSON.stringify(argument));
       option.selected = true;
       element.dispatchEvent(new Event('input', { bubbles: true }));
-      element.dispatchEvent(new Event('change', { bubbles: true }));`, choice);
+      element.dispatchEvent(new Event('change', { bubbles: true }));`,
+      choice,
+    );
   }
 
   // Set-up before the page's own scripts, through the test server.
@@ -230,7 +253,12 @@ export class WebKitPage {
   }
 
   async waitForFunction(fn, argument) {
-    await this.#until([], `return (await (${fn})(argument)) ? {} : { retry: 'the function is still false' };`, argument ?? null, 'waiting for a function');
+    await this.#until(
+      [],
+      `return (await (${fn})(argument)) ? {} : { retry: 'the function is still false' };`,
+      argument ?? null,
+      'waiting for a function',
+    );
   }
 
   $eval(selector, fn, argument) {

@@ -12,12 +12,14 @@ const PREFIX = '/__webkit-page/';
 
 function bindingsScript(number, names) {
   return names
-    .map((name) => `window[${JSON.stringify(name)}] = async (...args) => {
+    .map(
+      (name) => `window[${JSON.stringify(name)}] = async (...args) => {
       const response = await fetch('${PREFIX}${number}/binding/' + ${JSON.stringify(encodeURIComponent(name))}, { method: 'POST', body: JSON.stringify(args) });
       const answer = await response.json();
       if ('error' in answer) throw new Error(answer.error);
       return answer.value;
-    };`)
+    };`,
+    )
     .join('\n');
 }
 
@@ -74,8 +76,14 @@ export class PageHooks {
       return true;
     }
     if (kind === 'init.js') {
-      const script = [promptNoteScript(`${PREFIX}${number}/prompt`), bindingsScript(number, [...entry.bindings.keys()]), ...entry.scripts].join('\n');
-      response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'no-store' }).end(script);
+      const script = [
+        promptNoteScript(`${PREFIX}${number}/prompt`),
+        bindingsScript(number, [...entry.bindings.keys()]),
+        ...entry.scripts,
+      ].join('\n');
+      response
+        .writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'no-store' })
+        .end(script);
       return true;
     }
     if (kind === 'prompt') {

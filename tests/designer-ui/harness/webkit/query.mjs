@@ -12,8 +12,12 @@ export function queryAll(chain, scope) {
     return text.toLowerCase().includes(pattern.string.toLowerCase());
   };
   const textOf = (element) => normalize(element.textContent ?? '');
-  const descendants = (root) => [...root.querySelectorAll('*')].filter((element) => !['SCRIPT', 'STYLE', 'HEAD', 'TITLE'].includes(element.tagName));
-  const rendered = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+  const descendants = (root) =>
+    [...root.querySelectorAll('*')].filter(
+      (element) => !['SCRIPT', 'STYLE', 'HEAD', 'TITLE'].includes(element.tagName),
+    );
+  const rendered = (element) =>
+    element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
   const BUTTON_INPUTS = ['button', 'submit', 'reset'];
   const roleOf = (element) => {
     const explicit = element.getAttribute('role');
@@ -26,7 +30,10 @@ export function queryAll(chain, scope) {
   // The innermost elements whose text matches: an element is left out when
   // one of its children matches on its own.
   const withText = (root, pattern) =>
-    descendants(root).filter((element) => matches(textOf(element), pattern) && ![...element.children].some((child) => matches(textOf(child), pattern)));
+    descendants(root).filter(
+      (element) =>
+        matches(textOf(element), pattern) && ![...element.children].some((child) => matches(textOf(child), pattern)),
+    );
 
   let found = [scope ?? document];
   for (const step of chain) {
@@ -34,17 +41,28 @@ export function queryAll(chain, scope) {
     else if (step.text !== undefined) found = found.flatMap((root) => withText(root, step.text));
     else if (step.role !== undefined)
       found = found.flatMap((root) =>
-        descendants(root).filter((element) => roleOf(element) === step.role && rendered(element) && (!step.name || matches(normalize(nameOf(element)), step.name))),
+        descendants(root).filter(
+          (element) =>
+            roleOf(element) === step.role &&
+            rendered(element) &&
+            (!step.name || matches(normalize(nameOf(element)), step.name)),
+        ),
       );
     else if (step.label !== undefined)
       found = found.flatMap((root) =>
         descendants(root).filter((element) => {
-          const label = element.getAttribute('aria-label') ?? [...(element.labels ?? [])].map((each) => each.textContent).join(' ');
+          const label =
+            element.getAttribute('aria-label') ?? [...(element.labels ?? [])].map((each) => each.textContent).join(' ');
           return label !== '' && matches(normalize(label), step.label);
         }),
       );
     else if (step.placeholder !== undefined)
-      found = found.flatMap((root) => descendants(root).filter((element) => element.hasAttribute('placeholder') && matches(element.getAttribute('placeholder'), step.placeholder)));
+      found = found.flatMap((root) =>
+        descendants(root).filter(
+          (element) =>
+            element.hasAttribute('placeholder') && matches(element.getAttribute('placeholder'), step.placeholder),
+        ),
+      );
     else if (step.hasText !== undefined) found = found.filter((element) => matches(textOf(element), step.hasText));
     else if (step.has !== undefined) found = found.filter((element) => queryAll(step.has, element).length > 0);
     else if (step.nth !== undefined) found = [found.at(step.nth)].filter(Boolean);

@@ -4,7 +4,10 @@
 export async function fitViewport(driver, { width, height }) {
   let outer = { width, height };
   for (let attempt = 0; attempt < 20; attempt++) {
-    await driver.manage().window().setRect({ x: 0, y: 0, ...outer });
+    await driver
+      .manage()
+      .window()
+      .setRect({ x: 0, y: 0, ...outer });
     await new Promise((resolve) => setTimeout(resolve, 50));
     const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight];');
     if (innerWidth === width && innerHeight === height) return;

@@ -46,7 +46,9 @@ export function ChartPreview({ widget, value }: PreviewProps) {
         <line x1="5" y1="25" x2="95" y2="25" strokeDasharray="2,2" {...GUIDE} />
         <line x1="35" y1="5" x2="35" y2="45" strokeDasharray="2,2" {...GUIDE} />
         <line x1="65" y1="5" x2="65" y2="45" strokeDasharray="2,2" {...GUIDE} />
-        {points !== '' && <polyline points={points} fill="none" stroke={widget.color} strokeWidth="1.5" strokeLinejoin="round" />}
+        {points !== '' && (
+          <polyline points={points} fill="none" stroke={widget.color} strokeWidth="1.5" strokeLinejoin="round" />
+        )}
       </svg>
       {points === '' && (
         <PictureLabel box={box} view={VIEW} text={NOTE} className="chart-note">

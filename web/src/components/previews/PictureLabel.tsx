@@ -13,7 +13,10 @@ interface PictureLabelProps {
 export function PictureLabel({ box, view, text, className, children }: PictureLabelProps) {
   const place = pictureTextPlace(box, view.width, view.height, text);
   return (
-    <span className={`picture-text ${className}`} style={{ left: place.left, width: place.width, top: place.top, fontSize: place.fontSize }}>
+    <span
+      className={`picture-text ${className}`}
+      style={{ left: place.left, width: place.width, top: place.top, fontSize: place.fontSize }}
+    >
       {children}
     </span>
   );

@@ -12,7 +12,9 @@ export function TextPreview(props: PreviewProps) {
     <div className="widget-preview-text">
       <span style={{ fontSize: `${widget.fontSize}px`, color: widget.color }}>{shownText(props)}</span>
       {isBound(widget) && (
-        <span style={{ fontSize: '9px', color: 'var(--text-on-dark-muted)', marginTop: '2px' }}>{widget.variableName}</span>
+        <span style={{ fontSize: '9px', color: 'var(--text-on-dark-muted)', marginTop: '2px' }}>
+          {widget.variableName}
+        </span>
       )}
     </div>
   );

@@ -6,8 +6,19 @@ import { previewFor } from './previewRegistry';
 
 function widget(type: WidgetType, changes: Partial<HmiWidget> = {}): HmiWidget {
   return {
-    id: 'w1', type, x: 0, y: 0, width: 100, height: 100, label: 'Label', variableName: '',
-    min: 0, max: 100, color: '#123456', fontSize: 14, ...changes,
+    id: 'w1',
+    type,
+    x: 0,
+    y: 0,
+    width: 100,
+    height: 100,
+    label: 'Label',
+    variableName: '',
+    min: 0,
+    max: 100,
+    color: '#123456',
+    fontSize: 14,
+    ...changes,
   };
 }
 
@@ -82,7 +93,9 @@ describe('IndicatorPreview and ButtonPreview', () => {
 
   it('colours a button face by its value', () => {
     expect(render(widget('button', { color: '#ff0000' })).html).toContain('background:#3b82f6');
-    expect(render(widget('button', { color: '#ff0000', variableName: 'b' }), true).html).toContain('background:#ff0000');
+    expect(render(widget('button', { color: '#ff0000', variableName: 'b' }), true).html).toContain(
+      'background:#ff0000',
+    );
     expect(render(widget('button', { color: '#ff0000', variableName: 'b' }), 0).html).toContain('background:#3b82f6');
   });
 
@@ -138,7 +151,14 @@ describe('liveLook', () => {
     ['a lamp on by 1 and by true', 'indicator', {}, 1, true, 'same'],
     ['a lamp on and off', 'indicator', {}, 1, 2, 'different'],
     ['a button off by a text and by 0', 'button', {}, 'x', 0, 'same'],
-    ['a text of a REAL and of the number it stands for', 'text', { variableName: 'v' }, Math.fround(51.16), 51.16, 'same'],
+    [
+      'a text of a REAL and of the number it stands for',
+      'text',
+      { variableName: 'v' },
+      Math.fround(51.16),
+      51.16,
+      'same',
+    ],
     ['a text of two values', 'text', { variableName: 'v' }, 'a', 'b', 'different'],
     ['a text without a value and with an empty one', 'text', { variableName: 'v' }, undefined, '', 'different'],
   ])('%s: %s', (_case, type, changes, first, second, expected) => {

@@ -1,26 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { gaugeWidget as widget } from '../testing/gaugeWidget';
 import { makeTestStore } from '../testing/testStore';
 import { DEFAULT_SCREENS } from './defaults';
 import { translationOf } from './languages';
 import type { HmiScreen, HmiWidget, WidgetType } from '../model/types';
-
-function widget(id: string, extra: Partial<HmiWidget> = {}): HmiWidget {
-  return {
-    id,
-    type: 'gauge',
-    x: 10,
-    y: 20,
-    width: 120,
-    height: 120,
-    label: 'Gauge',
-    variableName: '',
-    min: 0,
-    max: 100,
-    color: '#22c55e',
-    fontSize: 14,
-    ...extra,
-  };
-}
 
 function screen(id: string, widgets: HmiWidget[] = []): HmiScreen {
   return { id, name: `Screen ${id}`, backgroundColor: '#1e1e2e', widgets };

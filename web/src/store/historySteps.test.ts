@@ -1,26 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { HmiWidget } from '../model/types';
+import { gaugeWidget as widget } from '../testing/gaugeWidget';
 import { makeTestStore } from '../testing/testStore';
 import type { DesignerStore } from './designerState';
 import { HISTORY_STEPS } from './designerStore';
 import type { HistoryStep } from './historySteps';
-
-function widget(id: string): HmiWidget {
-  return {
-    id,
-    type: 'gauge',
-    x: 10,
-    y: 20,
-    width: 120,
-    height: 120,
-    label: 'Gauge',
-    variableName: '',
-    min: 0,
-    max: 100,
-    color: '#22c55e',
-    fontSize: 14,
-  };
-}
 
 const { id: _, ...TEMPLATE } = widget('t');
 
